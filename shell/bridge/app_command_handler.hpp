@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include "bridge/bridge_call.hpp"
+#include "bridge/bridge_resolver.hpp"
+
+namespace nuvro {
+
+// The program's hook into the bridge for commands without the "plugin:" prefix: true
+// when it took (and answers) the call, false, without answering, when it does not know it.
+using AppCommandHandler = std::function<bool(BridgeCall&, const BridgeResolver&)>;
+
+}  // namespace nuvro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace nuvro {
+
+// Raw bytes sent by the page (a Uint8Array or ArrayBuffer payload).
+struct BytesPayload {
+  std::string bytes;
+  bool operator==(const BytesPayload&) const = default;
+};
+
+using BridgePayload = std::variant<nlohmann::json, BytesPayload>;
+
+// One call from page script to native code, as either route delivers it.
+struct BridgeCall {
+  std::string cmd;
+  std::uint32_t callback = 0;
+  std::uint32_t error = 0;
+  // The URL of the calling page as the route reports it.
+  std::string origin_url;
+  BridgePayload payload = nlohmann::json::object();
+  std::map<std::string, std::string> headers;
+  std::string invoke_key;
+  std::string webview_label = "main";
+  std::string window_label = "main";
+};
+
+}  // namespace nuvro

@@ -1,0 +1,3 @@
+function processIpcMessage(message) {
+  return { contentType: 'application/json', data: JSON.stringify(message) }
+}
