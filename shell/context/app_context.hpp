@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "capability/capability_set.hpp"
 #include "context/app_identity.hpp"
 #include "context/icon_image.hpp"
 #include "context/package_details.hpp"
@@ -53,6 +55,8 @@ struct AppContext {
   std::optional<IconImage> default_window_icon;
   PackageDetails package;
   Pattern pattern = Pattern::brownfield;
+  // Shared with every thread that checks a bridge call; never moved once built.
+  std::shared_ptr<const CapabilitySet> capabilities;
 };
 
 }  // namespace nuvro

@@ -1,5 +1,6 @@
 #include "context/build_app_context.hpp"
 
+#include "capability/build_capability_set.hpp"
 #include "common/fatal.hpp"
 #include "context/load_default_window_icon.hpp"
 
@@ -37,6 +38,11 @@ void build_app_context(nuvro::AppContext& out) {
                  "Desktop client for reporting incidents and raising SOS alerts",
                  "halvik"};
   out.pattern = nuvro::Pattern::brownfield;
+
+  auto capabilities = nuvro::build_capability_set();
+  // Built from the program's own manifests; a failure is a fault of the program.
+  if (!capabilities) nuvro::fatal(capabilities.error().message);
+  out.capabilities = std::make_shared<const nuvro::CapabilitySet>(std::move(*capabilities));
 }
 
 }  // namespace halvik

@@ -47,5 +47,13 @@ TEST(AppContext, CarriesNoContentSecurityPolicyAndNoExtraHeaders) {
   EXPECT_EQ(context.pattern, Pattern::brownfield);
 }
 
+TEST(AppContext, CarriesTheExpandedCapabilitySet) {
+  AppContext context;
+  halvik::build_app_context(context);
+  ASSERT_TRUE(context.capabilities);
+  EXPECT_EQ(context.capabilities->allowed_commands().size(), 94u);
+  EXPECT_EQ(context.capabilities->manifests().size(), 11u);
+}
+
 }  // namespace
 }  // namespace nuvro
