@@ -12,6 +12,7 @@ const USAGE = `usage: node server.mjs --port N [options]
   --refuse-origin           answer without any CORS headers
   --fail-status CODE        answer every /api request (not preflights) with CODE
   --fail-body-length N      ... and a body of N characters (default 0)
+  --fail-body TEXT          ... or with exactly this body text
   --record-requests         keep POST /api/incidents bodies for GET /_test/requests`;
 
 // The page's own origins on the two platforms that host it.
@@ -64,6 +65,7 @@ function readOptions(argv) {
         'refuse-origin': { type: 'boolean', default: false },
         'fail-status': { type: 'string' },
         'fail-body-length': { type: 'string', default: '0' },
+        'fail-body': { type: 'string' },
         'record-requests': { type: 'boolean', default: false },
       },
     }).values;
@@ -76,7 +78,7 @@ function readOptions(argv) {
     demoPassword: parsed['demo-password'],
     refuseOrigin: parsed['refuse-origin'],
     failStatus: parsed['fail-status'] === undefined ? null : integerOption('fail-status', parsed['fail-status'], 200, 599),
-    failBodyLength: integerOption('fail-body-length', parsed['fail-body-length'], 0, MAX_BODY_BYTES),
+    failBody: parsed['fail-body'] ?? failureBody(integerOption('fail-body-length', parsed['fail-body-length'], 0, MAX_BODY_BYTES)),
     recordRequests: parsed['record-requests'],
   };
 }
@@ -218,7 +220,7 @@ function createIncidentService(options) {
     }
 
     if (options.failStatus !== null && url.pathname.startsWith('/api/')) {
-      send(request, response, options.failStatus, failureBody(options.failBodyLength));
+      send(request, response, options.failStatus, options.failBody);
       return;
     }
 
