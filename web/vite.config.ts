@@ -17,9 +17,13 @@ function serviceBase(): string {
   } catch {
     throw new Error(`HALVIK_SERVICE_BASE is not an address: ${value}`);
   }
-  const bare = (url.protocol === 'https:' || url.protocol === 'http:') && `${url.origin}` === value;
-  if (!bare) {
+  if (url.origin !== value) {
     throw new Error(`HALVIK_SERVICE_BASE must be a scheme and host with no path or trailing slash: ${value}`);
+  }
+  // Plain http only reaches a local test service; credentials never cross a network in the clear.
+  const loopback = ['127.0.0.1', 'localhost', '[::1]'].includes(url.hostname);
+  if (url.protocol !== 'https:' && !(url.protocol === 'http:' && loopback)) {
+    throw new Error(`HALVIK_SERVICE_BASE must use https (http only on loopback): ${value}`);
   }
   return value;
 }

@@ -140,8 +140,11 @@ describe('built page', () => {
     expect(bundle.includes('jsxDEV')).toBe(false);
   });
 
-  it('refuses a service address with a path or trailing slash', async () => {
-    const failedOut = path.join(outDir, 'refused');
-    await expect(buildPage(failedOut, `${SERVICE_BASE}/`)).rejects.toThrow(/HALVIK_SERVICE_BASE/);
+  it.each([
+    ['a trailing slash', `${SERVICE_BASE}/`],
+    ['a path', 'https://incidents.example/v1'],
+    ['plain http to a remote host', 'http://incidents.example'],
+  ])('refuses a service address with %s', async (_case, address) => {
+    await expect(buildPage(path.join(outDir, 'refused'), address)).rejects.toThrow(/HALVIK_SERVICE_BASE/);
   }, 60_000);
 });
