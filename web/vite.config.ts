@@ -1,4 +1,6 @@
+import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
 
@@ -28,8 +30,17 @@ function serviceBase(): string {
   return value;
 }
 
+const WEB_ROOT = path.dirname(fileURLToPath(import.meta.url));
+const OWN_OUTPUT = new Set(['index.html', 'icon.svg', 'nuvro.svg', 'assets']);
+
+// The folder is emptied before each build, so it must hold nothing but an earlier build.
 function outDir(): string {
-  return path.resolve(process.env.HALVIK_WEB_OUT_DIR || 'dist');
+  const dir = path.resolve(WEB_ROOT, process.env.HALVIK_WEB_OUT_DIR || 'dist');
+  const foreign = existsSync(dir) ? readdirSync(dir).filter((name) => !OWN_OUTPUT.has(name)) : [];
+  if (foreign.length > 0) {
+    throw new Error(`HALVIK_WEB_OUT_DIR holds files of its own (${foreign.join(', ')}); refusing to empty ${dir}`);
+  }
+  return dir;
 }
 
 export default defineConfig({
@@ -41,6 +52,7 @@ export default defineConfig({
     outDir: outDir(),
     emptyOutDir: true,
     modulePreload: { polyfill: false },
+    // Only current web views run the page; older targets would add light-dark() helper variables.
     cssTarget: ['chrome123', 'edge123', 'safari17.5'],
     rolldownOptions: {
       output: {

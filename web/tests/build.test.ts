@@ -147,4 +147,9 @@ describe('built page', () => {
   ])('refuses a service address with %s', async (_case, address) => {
     await expect(buildPage(path.join(outDir, 'refused'), address)).rejects.toThrow(/HALVIK_SERVICE_BASE/);
   }, 60_000);
+
+  it('refuses to empty an output folder that holds other files', async () => {
+    const foreign = path.join(outDir, 'assets');
+    await expect(buildPage(foreign, SERVICE_BASE)).rejects.toThrow(/refusing to empty/);
+  }, 60_000);
 });
