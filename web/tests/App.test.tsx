@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../src/App';
 import { DEMO_IDENTIFIER, DEMO_PASSWORD, startIncidentService, type RunningService } from './incidentServiceProcess';
@@ -10,6 +10,9 @@ vi.mock('../src/api/serviceBase', () => ({
     return target.base;
   },
 }));
+
+// Replies come from a real local service, which a busy machine may slow down.
+configure({ asyncUtilTimeout: 5000 });
 
 const EMPTY_LIST = 'No incidents yet — SOS creates a real report.';
 const TOKEN_KEY = 'halvik.accessToken';

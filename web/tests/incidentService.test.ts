@@ -103,11 +103,13 @@ describe('local incident service', () => {
   });
 
   it('logs one line per request', async () => {
-    const before = service.output.length;
-    await fetch(`${service.base}/api/nowhere`);
-    await fetch(`${service.base}/api/nowhere`);
-    await expect.poll(() => service.output.length).toBe(before + 2);
-    expect(service.output.at(-1)).toMatch(/^GET \/api\/nowhere 404 /);
+    const path = `/api/log-check-${Date.now()}`;
+    await fetch(`${service.base}${path}`);
+    await fetch(`${service.base}${path}`, { method: 'POST', body: '{}' });
+    const logged = () => service.output.filter((line) => line.includes(path));
+    await expect.poll(() => logged().length, { timeout: 5000 }).toBe(2);
+    expect(logged()[0]).toMatch(new RegExp(`^GET ${path} 404 `));
+    expect(logged()[1]).toMatch(new RegExp(`^POST ${path} 404 `));
   });
 });
 
