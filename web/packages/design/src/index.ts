@@ -1,0 +1,131 @@
+// Design tokens and interface texts shared across the platform's apps.
+
+export const colors = {
+  navy900: '#081629',
+  navy800: '#0B1F3A',
+  navy700: '#12315E',
+  navy600: '#1B4380',
+  red600: '#E11D48',
+  red500: '#F43F5E',
+  redSoft: '#FF6B7A',
+  success: '#16A34A',
+  warning: '#F59E0B',
+  info: '#0EA5E9',
+  neutral0: '#FFFFFF',
+  neutral100: '#F1F5F9',
+  neutral200: '#E2E8F0',
+  neutral300: '#CBD5E1',
+  neutral500: '#64748B',
+  neutral700: '#334155',
+  neutral900: '#0F172A',
+} as const;
+
+export const spacing = { xs: 4, sm: 8, md: 16, lg: 24, xl: 32, xxl: 48 } as const;
+
+export const radii = { sm: 6, md: 12, lg: 20, xl: 28, full: 9999 } as const;
+
+export const typography = {
+  family: {
+    sans: "'Inter', system-ui, -apple-system, 'Segoe UI', Roboto, sans-serif",
+    mono: "'JetBrains Mono', ui-monospace, monospace",
+  },
+  size: { xs: 12, sm: 14, md: 16, lg: 20, xl: 24, xxl: 32, hero: 40 },
+  weight: { regular: '400', medium: '500', semibold: '600', bold: '700' },
+} as const;
+
+export const en = {
+  appName: 'Halvik',
+  tagline: 'Every Second Matters',
+  sos: 'SOS',
+  reportIncident: 'Report an incident',
+  myIncidents: 'My incidents',
+  incidentStatus: 'Incident status',
+  evidence: 'Evidence',
+  profile: 'Profile',
+  settings: 'Settings',
+  login: 'Log in',
+  logout: 'Log out',
+  signUp: 'Sign up',
+  emergency: 'Emergency',
+  location: 'Location',
+  submit: 'Submit',
+  cancel: 'Cancel',
+  retry: 'Retry',
+  offline: 'Offline',
+  online: 'Online',
+  savedLocally: 'Saved locally',
+  submitted: 'Submitted',
+  received: 'Received by server',
+  awaitingDispatch: 'Awaiting dispatch',
+  verified: 'Verified',
+  assigned: 'Assigned',
+  responderAccepted: 'Responder accepted',
+  enRoute: 'En route',
+  arrived: 'Arrived',
+  resolved: 'Resolved',
+  cancelled: 'Cancelled',
+  helpComing: 'Help is on the way',
+  trustedContacts: 'Trusted contacts',
+  safetyCheckIn: 'Safety check-in',
+  warnings: 'Warnings',
+  missingPersons: 'Missing persons',
+  nearbyServices: 'Nearby services',
+  safetyMap: 'Safety map',
+  responderDashboard: 'Responder dashboard',
+  dispatch: 'Dispatch',
+  commandCentre: 'Command centre',
+  english: 'English',
+  swahili: 'Swahili',
+};
+
+export type TranslationKey = keyof typeof en;
+export type TranslationTable = Record<TranslationKey, string>;
+
+export const sw: TranslationTable = {
+  appName: 'Halvik',
+  tagline: 'Kila Sekunde Ni Muhimu',
+  sos: 'SOS',
+  reportIncident: 'Halvik tukio',
+  myIncidents: 'Matukio yangu',
+  incidentStatus: 'Hali ya tukio',
+  evidence: 'Ushahidi',
+  profile: 'Wasifu',
+  settings: 'Mipangilio',
+  login: 'Ingia',
+  logout: 'Ondoka',
+  signUp: 'Jisajili',
+  emergency: 'Dharura',
+  location: 'Mahali',
+  submit: 'Tuma',
+  cancel: 'Ghairi',
+  retry: 'Jaribu tena',
+  offline: 'Hakuna mtandao',
+  online: 'Kuna mtandao',
+  savedLocally: 'Imehifadhiwa ndani',
+  submitted: 'Imetumwa',
+  received: 'Imepokelewa na seva',
+  awaitingDispatch: 'Inasubiri utumaji',
+  verified: 'Imethibitishwa',
+  assigned: 'Imepewa',
+  responderAccepted: 'Mjibu amekubali',
+  enRoute: 'Anaelekea',
+  arrived: 'Amefika',
+  resolved: 'Imesuluhishwa',
+  cancelled: 'Imeghairiwa',
+  helpComing: 'Msaada unakuja',
+  trustedContacts: 'Watu wa kuaminika',
+  safetyCheckIn: 'Thibitisha usalama',
+  warnings: 'Tahadhari',
+  missingPersons: 'Watu waliopotea',
+  nearbyServices: 'Huduma za karibu',
+  safetyMap: 'Ramani ya usalama',
+  responderDashboard: 'Dashibodi ya wajibu',
+  dispatch: 'Utumaji',
+  commandCentre: 'Kituo cha amri',
+  english: 'Kiingereza',
+  swahili: 'Kiswahili',
+};
+
+export const translations = { en, sw };
+
+export type Locale = keyof typeof translations;

@@ -1,0 +1,1 @@
+export const SERVICE_BASE: string = __HALVIK_SERVICE_BASE__;

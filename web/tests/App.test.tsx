@@ -1,0 +1,281 @@
+// @vitest-environment jsdom
+import { cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { App } from '../src/App';
+import { DEMO_IDENTIFIER, DEMO_PASSWORD, startIncidentService, type RunningService } from './incidentServiceProcess';
+
+const target = vi.hoisted(() => ({ base: '' }));
+vi.mock('../src/api/serviceBase', () => ({
+  get SERVICE_BASE() {
+    return target.base;
+  },
+}));
+
+// Replies come from a real local service, which a busy machine may slow down.
+configure({ asyncUtilTimeout: 5000 });
+
+const EMPTY_LIST = 'No incidents yet — SOS creates a real report.';
+const TOKEN_KEY = 'halvik.accessToken';
+
+type PositionAnswer = { lat: number; lng: number } | 'denied' | 'never';
+
+/** Gives the page a position service that answers each request with the next of the answers. */
+function provideGeolocation(...answers: PositionAnswer[]) {
+  const getCurrentPosition = vi.fn((success: PositionCallback, failure?: PositionErrorCallback | null) => {
+    const answer = answers.length > 1 ? answers.shift() : answers[0];
+    if (answer === 'never' || answer === undefined) return;
+    void Promise.resolve().then(() => {
+      if (answer === 'denied') failure?.({ code: 1, message: 'User denied Geolocation' } as GeolocationPositionError);
+      else success({ coords: { latitude: answer.lat, longitude: answer.lng } } as GeolocationPosition);
+    });
+  });
+  Object.defineProperty(navigator, 'geolocation', { value: { getCurrentPosition }, configurable: true });
+  return getCurrentPosition;
+}
+
+const button = (name: string | RegExp) => screen.getByRole('button', { name });
+const submitButton = () => button(/^(Submit|Tuma)$/) as HTMLButtonElement;
+
+function signInWith(identifier: string, password: string) {
+  fireEvent.change(screen.getByPlaceholderText('Email or phone'), { target: { value: identifier } });
+  fireEvent.change(screen.getByPlaceholderText('Password'), { target: { value: password } });
+  fireEvent.click(button('Log in'));
+}
+
+async function startSignedIn(service: RunningService) {
+  localStorage.setItem(TOKEN_KEY, await service.signIn());
+  render(<App />);
+  await screen.findByText('awaiting_dispatch');
+}
+
+function errorText(): string | null {
+  return document.querySelector('p.error')?.textContent ?? null;
+}
+
+let service: RunningService;
+
+beforeAll(async () => {
+  service = await startIncidentService();
+  target.base = service.base;
+});
+afterAll(async () => {
+  await service?.stop();
+});
+beforeEach(() => {
+  localStorage.clear();
+});
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+  Reflect.deleteProperty(navigator, 'geolocation');
+  target.base = service.base;
+});
+
+describe('which view shows', () => {
+  it('shows the sign-in view without a stored token', () => {
+    render(<App />);
+    expect(screen.getByRole('heading', { name: 'Halvik' })).toBeTruthy();
+    expect(screen.getByText('Every Second Matters').className).toBe('tagline');
+    expect(screen.queryByText(EMPTY_LIST)).toBeNull();
+  });
+
+  it('shows the dashboard at once with a stored token, then the loaded list', async () => {
+    localStorage.setItem(TOKEN_KEY, await service.signIn());
+    render(<App />);
+    expect(screen.getByText(EMPTY_LIST)).toBeTruthy();
+
+    const status = await screen.findByText('awaiting_dispatch');
+    expect(status.className).toBe('status');
+    const row = status.closest('li') as HTMLElement;
+    expect(within(row).getByText('road accident').className).toBe('capitalize');
+    expect(screen.queryByText(EMPTY_LIST)).toBeNull();
+  });
+
+  it('keeps a refused stored token on the dashboard with the empty list and no failure text', async () => {
+    localStorage.setItem(TOKEN_KEY, 'refused-token');
+    const fetchSpy = vi.spyOn(globalThis, 'fetch');
+    render(<App />);
+    await waitFor(() => expect(fetchSpy).toHaveBeenCalled());
+    await fetchSpy.mock.results[0]?.value;
+
+    expect(screen.getByText(EMPTY_LIST)).toBeTruthy();
+    expect(button('Log out')).toBeTruthy();
+    expect(errorText()).toBeNull();
+    expect(localStorage.getItem(TOKEN_KEY)).toBe('refused-token');
+  });
+});
+
+describe('signing in', () => {
+  it('stores the token and shows the dashboard with the list', async () => {
+    render(<App />);
+    signInWith(DEMO_IDENTIFIER, DEMO_PASSWORD);
+    expect((button('Log in') as HTMLButtonElement).disabled).toBe(true);
+
+    await screen.findByText('awaiting_dispatch');
+    expect(localStorage.getItem(TOKEN_KEY)).toMatch(/.+/);
+  });
+
+  it('shows the status and reply body under the form when refused', async () => {
+    render(<App />);
+    signInWith(DEMO_IDENTIFIER, 'wrong');
+    await waitFor(() => expect(errorText()).toBe('401: {"error":"invalid identifier or password"}'));
+    expect((button('Log in') as HTMLButtonElement).disabled).toBe(false);
+    expect(localStorage.getItem(TOKEN_KEY)).toBeNull();
+  });
+
+  it('sends one request for each Enter in the password field, empty fields included', async () => {
+    const fetchSpy = vi.spyOn(globalThis, 'fetch');
+    render(<App />);
+    const passwordField = screen.getByPlaceholderText('Password');
+    fireEvent.keyDown(screen.getByPlaceholderText('Email or phone'), { key: 'Enter' });
+    fireEvent.keyDown(passwordField, { key: 'Enter' });
+    fireEvent.keyDown(passwordField, { key: 'Enter' });
+
+    await waitFor(() => expect(errorText()).toMatch(/^401: /));
+    expect(fetchSpy.mock.calls.map(([, init]) => init?.body)).toEqual([
+      '{"identifier":"","password":""}',
+      '{"identifier":"","password":""}',
+    ]);
+  });
+
+  it('keeps the page on the sign-in view with a clear text when a reply holds no token', async () => {
+    const odd = await startIncidentService(['--fail-status', '200', '--fail-body', '{"token":"abc"}']);
+    try {
+      target.base = odd.base;
+      render(<App />);
+      signInWith(DEMO_IDENTIFIER, DEMO_PASSWORD);
+      await waitFor(() => expect(errorText()).toBe('Sign-in reply holds no access token'));
+      expect(button('Log in')).toBeTruthy();
+      expect(localStorage.getItem(TOKEN_KEY)).toBeNull();
+    } finally {
+      await odd.stop();
+    }
+  });
+});
+
+describe('reporting', () => {
+  it('enables Submit only once a category and a position are known', async () => {
+    provideGeolocation({ lat: 51.5, lng: -0.12 });
+    await startSignedIn(service);
+    fireEvent.click(button(/SOS/));
+
+    expect(screen.getByText('Locating…')).toBeTruthy();
+    expect(submitButton().disabled).toBe(true);
+    await screen.findByText('51.5000, -0.1200');
+    expect(submitButton().disabled).toBe(true);
+
+    fireEvent.click(button('medical emergency'));
+    expect(button('medical emergency').className).toBe('chip chip-active');
+    expect(submitButton().disabled).toBe(false);
+  });
+
+  it('never enables Submit without a position service', async () => {
+    await startSignedIn(service);
+    fireEvent.click(button(/SOS/));
+    fireEvent.click(button('fire'));
+    expect(screen.getByText('Locating…')).toBeTruthy();
+    expect(submitButton().disabled).toBe(true);
+  });
+
+  it('shows a refused position, and the coordinates once a later visit gets a fix', async () => {
+    const request = provideGeolocation('denied', { lat: -1.28, lng: 36.81 });
+    await startSignedIn(service);
+    fireEvent.click(button(/SOS/));
+    await screen.findByText('Location permission denied');
+
+    fireEvent.click(button('← My incidents'));
+    fireEvent.click(button(/SOS/));
+    expect(screen.getByText('Location permission denied')).toBeTruthy();
+    await screen.findByText('-1.2800, 36.8100');
+    expect(request).toHaveBeenCalledTimes(2);
+  });
+
+  it('sends a report without description, returns to the reloaded list and keeps the entries', async () => {
+    provideGeolocation({ lat: 51.5, lng: -0.12 });
+    await startSignedIn(service);
+    fireEvent.click(button(/SOS/));
+    await screen.findByText('51.5000, -0.1200');
+    fireEvent.click(button('building collapse'));
+    fireEvent.click(submitButton());
+
+    await waitFor(() => expect(document.querySelector('.chips')).toBeNull());
+    const row = (await screen.findByText('building collapse')).closest('li') as HTMLElement;
+    expect(within(row).getByText('received').className).toBe('status');
+    const sent = (await service.recordedReports()).at(-1);
+    expect(sent?.body).toEqual({ category: 'building_collapse', location: { lat: 51.5, lng: -0.12 } });
+
+    fireEvent.click(button(/SOS/));
+    expect(button('building collapse').className).toBe('chip chip-active');
+    expect(submitButton().disabled).toBe(false);
+  });
+
+  it('sends the description as typed', async () => {
+    provideGeolocation({ lat: 1, lng: 2 });
+    await startSignedIn(service);
+    fireEvent.click(button(/SOS/));
+    fireEvent.click(button('flood'));
+    fireEvent.change(screen.getByPlaceholderText('Short description (optional)'), { target: { value: ' water ' } });
+    await screen.findByText('1.0000, 2.0000');
+    fireEvent.click(submitButton());
+
+    await waitFor(() => expect(screen.queryByPlaceholderText('Short description (optional)')).toBeNull());
+    const sent = (await service.recordedReports()).at(-1);
+    expect(sent?.body).toEqual({ category: 'flood', description: ' water ', location: { lat: 1, lng: 2 } });
+  });
+
+  it('keeps a failure text across views and sign-out until the next attempt', async () => {
+    provideGeolocation({ lat: 1, lng: 2 });
+    localStorage.setItem(TOKEN_KEY, 'refused-token');
+    render(<App />);
+    fireEvent.click(button(/SOS/));
+    fireEvent.click(button('robbery'));
+    await screen.findByText('1.0000, 2.0000');
+    fireEvent.click(submitButton());
+
+    const failure = '401: {"error":"missing or unknown bearer token"}';
+    await waitFor(() => expect(errorText()).toBe(failure));
+    expect(button('robbery').className).toBe('chip chip-active');
+
+    fireEvent.click(button('← My incidents'));
+    expect(errorText()).toBeNull();
+    fireEvent.click(button(/SOS/));
+    expect(errorText()).toBe(failure);
+
+    fireEvent.click(button('← My incidents'));
+    fireEvent.click(button('Log out'));
+    expect(localStorage.getItem(TOKEN_KEY)).toBeNull();
+    expect(errorText()).toBe(failure);
+
+    signInWith(DEMO_IDENTIFIER, DEMO_PASSWORD);
+    expect(errorText()).toBeNull();
+  });
+});
+
+describe('language', () => {
+  it('switches the labels, names the other language and keeps it after sign-out', async () => {
+    await startSignedIn(service);
+    expect(button('SW')).toBeTruthy();
+
+    fireEvent.click(button('SW'));
+    expect(button('EN')).toBeTruthy();
+    expect(screen.getByText('Huduma za karibu')).toBeTruthy();
+    expect(screen.getByText('Matukio yangu')).toBeTruthy();
+    expect(document.documentElement.lang).not.toBe('sw');
+
+    fireEvent.click(button('Ondoka'));
+    expect(button('Ingia')).toBeTruthy();
+    expect(screen.getByText('Kila Sekunde Ni Muhimu')).toBeTruthy();
+    expect(screen.getByPlaceholderText('Email or phone')).toBeTruthy();
+  });
+
+  it('shows the report view in the chosen language with fixed texts unchanged', async () => {
+    await startSignedIn(service);
+    fireEvent.click(button('SW'));
+    fireEvent.click(button(/SOS/));
+    expect(button('← Matukio yangu')).toBeTruthy();
+    expect(screen.getByRole('heading', { name: 'Halvik tukio' })).toBeTruthy();
+    expect(screen.getByText('Mahali')).toBeTruthy();
+    expect(submitButton().textContent).toBe('Tuma');
+    expect(screen.getByPlaceholderText('Short description (optional)')).toBeTruthy();
+  });
+});
