@@ -4,6 +4,14 @@
 
 namespace nuvro {
 
+bool is_http_token(std::string_view text) {
+  constexpr std::string_view kTokenSymbols = "!#$%&'*+-.^_`|~";
+  return !text.empty() && std::ranges::all_of(text, [&](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           kTokenSymbols.find(c) != std::string_view::npos;
+  });
+}
+
 bool is_valid_header_value(std::string_view value) {
   return std::ranges::all_of(value, [](char c) {
     const auto byte = static_cast<unsigned char>(c);

@@ -42,5 +42,14 @@ TEST(HeaderValues, ValidityAllowsObsTextButNoControlBytes) {
   EXPECT_FALSE(is_valid_header_value("a\x7F"));
 }
 
+TEST(HttpTokens, MethodsAndHeaderNames) {
+  for (const char* token : {"GET", "POST", "X-Custom_1", "M-SEARCH", "!#$%&'*+-.^_`|~"}) {
+    EXPECT_TRUE(is_http_token(token)) << token;
+  }
+  for (const char* not_token : {"", "GET /", "Na:me", "caf\xC3\xA9", "a\tb", "(x)"}) {
+    EXPECT_FALSE(is_http_token(not_token)) << not_token;
+  }
+}
+
 }  // namespace
 }  // namespace nuvro
