@@ -3,6 +3,7 @@
 // and that asset answers carry their headers. Exit code 77: no display.
 
 #include <gtk/gtk.h>
+#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
@@ -18,7 +19,8 @@ namespace {
 constexpr int kSkipped = 77;
 constexpr guint kTimeoutSeconds = 60;
 
-// Runs in the page; resolves to "" when everything holds, else one line per
+// Runs in the page with `service` set to a stand-in incident service on the
+// loopback interface; resolves to "" when everything holds, else one line per
 // failed check.
 constexpr const char* kPageChecks = R"js(
   const failures = [];
@@ -51,10 +53,41 @@ constexpr const char* kPageChecks = R"js(
   const parallel = await Promise.all(Array.from({length: 64}, (_, i) =>
       fetch(`/assets/index-Bjg23mR2.js?n=${i}`).then((r) => r.text())));
   expect('parallel answers', parallel.every((text) => text === script), true);
+
+  // The page calls its service cross-origin, with a preflight for these headers.
+  try {
+    const reply = await fetch(`${service}/api/incidents?page=1&limit=20`, {
+      headers: {'content-type': 'application/json', 'authorization': 'Bearer token'},
+    });
+    expect('service status', reply.status, 200);
+    expect('service saw origin', (await reply.json()).origin, 'nuvro://localhost');
+  } catch (error) {
+    failures.push(`service call failed: ${error}`);
+  }
   return failures.join('\n');
 )js";
 
+// Answers the preflight and the call the way the incident service must for
+// the private origin, echoing the origin it was called from.
+void answer_service(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer) {
+  SoupMessageHeaders* request = soup_server_message_get_request_headers(message);
+  SoupMessageHeaders* response = soup_server_message_get_response_headers(message);
+  const char* origin = soup_message_headers_get_one(request, "Origin");
+  soup_message_headers_append(response, "Access-Control-Allow-Origin", origin ? origin : "*");
+  if (g_strcmp0(soup_server_message_get_method(message), "OPTIONS") == 0) {
+    soup_message_headers_append(response, "Access-Control-Allow-Headers",
+                                "content-type, authorization");
+    soup_server_message_set_status(message, 204, nullptr);
+    return;
+  }
+  const std::string body = std::string(R"({"origin":")") + (origin ? origin : "") + R"("})";
+  soup_server_message_set_status(message, 200, nullptr);
+  soup_server_message_set_response(message, "application/json", SOUP_MEMORY_COPY, body.data(),
+                                   body.size());
+}
+
 struct Run {
+  std::string service;
   WebKitWebView* view = nullptr;
   int exit_code = 1;
   bool checked = false;
@@ -96,8 +129,12 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   }
   run.checked = true;
   std::printf("loaded %s\n", webkit_web_view_get_uri(view));
-  webkit_web_view_call_async_javascript_function(view, kPageChecks, -1, nullptr, nullptr, nullptr,
-                                                 nullptr, on_checks_done, &run);
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&arguments, "{sv}", "service", g_variant_new_string(run.service.c_str()));
+  webkit_web_view_call_async_javascript_function(view, kPageChecks, -1,
+                                                 g_variant_builder_end(&arguments), nullptr,
+                                                 nullptr, nullptr, on_checks_done, &run);
 }
 
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
@@ -129,6 +166,20 @@ int main(int argc, char** argv) {
       context, std::make_shared<const nuvro::AssetTable>(nuvro::embedded_asset_table()), *origin);
 
   Run run;
+  SoupServer* service = soup_server_new(nullptr, nullptr);
+  soup_server_add_handler(service, "/api", answer_service, nullptr, nullptr);
+  GError* error = nullptr;
+  if (!soup_server_listen_local(service, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+    std::fprintf(stderr, "cannot start the stand-in service: %s\n", error->message);
+    return 1;
+  }
+  GSList* uris = soup_server_get_uris(service);
+  gchar* service_uri = g_uri_to_string(static_cast<GUri*>(uris->data));
+  run.service = service_uri;
+  run.service.pop_back();  // no trailing slash
+  g_free(service_uri);
+  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
   run.view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
@@ -151,5 +202,6 @@ int main(int argc, char** argv) {
 
   gtk_widget_destroy(window);
   g_object_unref(context);
+  g_object_unref(service);
   return run.exit_code;
 }
