@@ -69,8 +69,9 @@ nuvro::Result<std::vector<std::uint8_t>> read_file(const fs::path& file) {
 
 // "/" + the path relative to the dist folder, which must contain the file.
 nuvro::Result<std::string> request_path(const fs::path& dist, const fs::path& file) {
-  const fs::path relative = fs::weakly_canonical(file).lexically_relative(fs::weakly_canonical(dist));
-  if (relative.empty() || *relative.begin() == "..") {
+  const fs::path relative = fs::absolute(file).lexically_normal().lexically_relative(
+      fs::absolute(dist).lexically_normal());
+  if (relative.empty() || relative == "." || *relative.begin() == "..") {
     return nuvro::fail(file.string() + " is not inside " + dist.string());
   }
   return "/" + relative.generic_string();
