@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/asset_table.hpp"
 #include "capability/capability_set.hpp"
 #include "context/app_identity.hpp"
 #include "context/icon_image.hpp"
@@ -52,6 +53,8 @@ struct AppContext {
   SecuritySettings security;
   BuildSettings build;
   BundleSettings bundle;
+  // The embedded page; read from the worker threads that answer asset requests.
+  std::shared_ptr<const AssetTable> assets;
   std::optional<IconImage> default_window_icon;
   PackageDetails package;
   Pattern pattern = Pattern::brownfield;

@@ -23,12 +23,13 @@ nuvro::WindowSettings main_window_settings() {
 
 }  // namespace
 
-void build_app_context(nuvro::AppContext& out) {
+void build_app_context(nuvro::AppContext& out, nuvro::AssetTable assets) {
   out.identity = {product_name, version_text, identifier};
   out.windows = {main_window_settings()};
   out.build = {"http://127.0.0.1:5173", "../dist"};
   out.bundle.icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
                       "icons/icon.icns", "icons/icon.ico"};
+  out.assets = std::make_shared<const nuvro::AssetTable>(std::move(assets));
   out.default_window_icon = nuvro::load_default_window_icon();
 
   auto version = nuvro::parse_semver(version_text);

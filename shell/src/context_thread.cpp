@@ -19,6 +19,7 @@ struct ResultCell {
 
 struct WorkItem {
   ContextTask task;
+  nuvro::AssetTable assets;
   std::shared_ptr<ResultCell> cell;
 };
 
@@ -26,7 +27,7 @@ void* context_thread_main(void* raw) {
   std::unique_ptr<WorkItem> work(static_cast<WorkItem*>(raw));
   nuvro::set_current_thread_name(context_thread_name);
   nuvro::AppContext context;
-  work->task(context);
+  work->task(context, std::move(work->assets));
   work->cell->context = std::move(context);
   return nullptr;
 }
@@ -39,9 +40,10 @@ nuvro::Error thread_error(int code) {
 }  // namespace
 
 nuvro::Result<nuvro::AppContext> build_context_on_thread(ContextTask task,
+                                                         nuvro::AssetTable assets,
                                                          std::size_t stack_size) {
   auto cell = std::make_shared<ResultCell>();
-  auto work = std::make_unique<WorkItem>(WorkItem{task, cell});
+  auto work = std::make_unique<WorkItem>(WorkItem{task, std::move(assets), cell});
 
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);

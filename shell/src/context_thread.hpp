@@ -10,11 +10,12 @@ namespace halvik {
 inline constexpr const char* context_thread_name = "generated nuvro context creation";
 inline constexpr std::size_t context_thread_stack_size = 8 * 1024 * 1024;
 
-using ContextTask = void (*)(nuvro::AppContext& out);
+using ContextTask = void (*)(nuvro::AppContext& out, nuvro::AssetTable assets);
 
-// Builds the context on a thread of its own with the given stack and waits for it.
+// Builds the context, which takes over the asset table, on a thread of its own with the given stack and waits for it.
 // Fails only when the thread cannot be created.
 nuvro::Result<nuvro::AppContext> build_context_on_thread(
-    ContextTask task, std::size_t stack_size = context_thread_stack_size);
+    ContextTask task, nuvro::AssetTable assets,
+    std::size_t stack_size = context_thread_stack_size);
 
 }  // namespace halvik

@@ -1,5 +1,6 @@
 #include "src/lib.hpp"
 
+#include "assets/embedded_asset_table.hpp"
 #include "bridge/handle_app_command.hpp"
 #include "common/fatal.hpp"
 #include "context/build_app_context.hpp"
@@ -31,7 +32,7 @@ void launch_app() {
   builder.register_plugin(nuvro::make_opener_plugin());
   builder.set_command_handler(handle_app_command);
 
-  auto context = build_context_on_thread(build_app_context);
+  auto context = build_context_on_thread(build_app_context, nuvro::embedded_asset_table());
   if (!context) nuvro::fatal(context.error().message);
 
   const nuvro::Error error = nuvro::run(std::move(builder), std::move(*context));

@@ -1,5 +1,7 @@
 #include "context/build_app_context.hpp"
 
+#include "assets/embedded_asset_table.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,7 @@ namespace {
 
 TEST(AppContext, HoldsExactlyTheMainWindow) {
   AppContext context;
-  halvik::build_app_context(context);
+  halvik::build_app_context(context, embedded_asset_table());
   ASSERT_EQ(context.windows.size(), 1u);
 
   WindowSettings expected;  // the window layer's defaults
@@ -26,7 +28,7 @@ TEST(AppContext, HoldsExactlyTheMainWindow) {
 
 TEST(AppContext, IdentityAndPackageAgree) {
   AppContext context;
-  halvik::build_app_context(context);
+  halvik::build_app_context(context, embedded_asset_table());
   EXPECT_EQ(context.identity.product_name, "Halvik");
   EXPECT_EQ(context.identity.version, "0.1.0");
   EXPECT_EQ(context.package.name, context.windows[0].title);
@@ -40,7 +42,7 @@ TEST(AppContext, IdentityAndPackageAgree) {
 
 TEST(AppContext, CarriesNoContentSecurityPolicyAndNoExtraHeaders) {
   AppContext context;
-  halvik::build_app_context(context);
+  halvik::build_app_context(context, embedded_asset_table());
   EXPECT_FALSE(context.security.csp);
   EXPECT_FALSE(context.security.freeze_prototype);
   EXPECT_TRUE(context.security.headers.empty());
@@ -49,10 +51,17 @@ TEST(AppContext, CarriesNoContentSecurityPolicyAndNoExtraHeaders) {
 
 TEST(AppContext, CarriesTheExpandedCapabilitySet) {
   AppContext context;
-  halvik::build_app_context(context);
+  halvik::build_app_context(context, embedded_asset_table());
   ASSERT_TRUE(context.capabilities);
   EXPECT_EQ(context.capabilities->allowed_commands().size(), 94u);
   EXPECT_EQ(context.capabilities->manifests().size(), 11u);
+}
+
+TEST(AppContext, HoldsTheEmbeddedPage) {
+  AppContext context;
+  halvik::build_app_context(context, embedded_asset_table());
+  ASSERT_TRUE(context.assets);
+  EXPECT_TRUE(context.assets->get("/index.html"));
 }
 
 }  // namespace
