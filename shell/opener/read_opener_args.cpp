@@ -28,8 +28,8 @@ std::string describe_found(const nlohmann::json& value) {
 }
 
 std::unexpected<Error> invalid_args(std::string_view command, std::string_view key, std::string_view reason) {
-  return fail("invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: " +
-              std::string(reason));
+  return fail("invalid args `" + std::string(key) + "` for command `" + std::string(command) +
+              "`: " + std::string(reason));
 }
 
 std::unexpected<Error> wrong_type(std::string_view command, std::string_view key, const nlohmann::json& found,
@@ -50,8 +50,7 @@ Result<const nlohmann::json*> required_member(const BridgePayload& payload, std:
   if (json->is_object()) {
     if (const auto found = json->find(key); found != json->end()) return &*found;
   }
-  return invalid_args(command, key,
-                      "command " + std::string(command) + " missing required key " + std::string(key));
+  return invalid_args(command, key, "command " + std::string(command) + " missing required key " + std::string(key));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <mutex>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -32,20 +32,20 @@ json with_app(json app) {
   return entry;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scope, UrlScopeEntryTest,
-    ::testing::Values(EntryCase{"NoConditionNoProgram", https, std::nullopt, true},
-                      EntryCase{"NoConditionWithProgram", https, "firefox", false},
-                      EntryCase{"TrueNoProgram", with_app(true), std::nullopt, true},
-                      EntryCase{"TrueWithProgram", with_app(true), "firefox", true},
-                      EntryCase{"FalseNoProgram", with_app(false), std::nullopt, false},
-                      EntryCase{"FalseWithProgram", with_app(false), "firefox", false},
-                      EntryCase{"NamedSame", with_app("firefox"), "firefox", true},
-                      EntryCase{"NamedOther", with_app("firefox"), "Firefox", false},
-                      EntryCase{"NamedNoProgram", with_app("firefox"), std::nullopt, false},
-                      EntryCase{"PathEntry", json{{"path", "*"}}, std::nullopt, false},
-                      EntryCase{"UrlBeforePath", json{{"url", "https://*"}, {"path", "*"}}, std::nullopt, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Scope, UrlScopeEntryTest,
+                         ::testing::Values(EntryCase{"NoConditionNoProgram", https, std::nullopt, true},
+                                           EntryCase{"NoConditionWithProgram", https, "firefox", false},
+                                           EntryCase{"TrueNoProgram", with_app(true), std::nullopt, true},
+                                           EntryCase{"TrueWithProgram", with_app(true), "firefox", true},
+                                           EntryCase{"FalseNoProgram", with_app(false), std::nullopt, false},
+                                           EntryCase{"FalseWithProgram", with_app(false), "firefox", false},
+                                           EntryCase{"NamedSame", with_app("firefox"), "firefox", true},
+                                           EntryCase{"NamedOther", with_app("firefox"), "Firefox", false},
+                                           EntryCase{"NamedNoProgram", with_app("firefox"), std::nullopt, false},
+                                           EntryCase{"PathEntry", json{{"path", "*"}}, std::nullopt, false},
+                                           EntryCase{"UrlBeforePath", json{{"url", "https://*"}, {"path", "*"}},
+                                                     std::nullopt, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Scope, GlobPatternsMatchTheWholeUrl) {
   struct Case {
