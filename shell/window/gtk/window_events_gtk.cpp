@@ -90,6 +90,9 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
 
 void on_destroy(GtkWidget*, gpointer data) {
   auto* hosted = static_cast<HostedWindow*>(data);
+  // Nothing may reach the freed record while the window and its web view are taken apart.
+  g_signal_handlers_disconnect_by_data(hosted->window, hosted);
+  if (hosted->webview) g_signal_handlers_disconnect_by_data(hosted->webview, hosted);
   GtkSettings* settings = gtk_settings_get_default();
   g_signal_handler_disconnect(settings, hosted->theme_name_handler);
   g_signal_handler_disconnect(settings, hosted->prefer_dark_handler);

@@ -48,9 +48,9 @@ export async function request(base, method, path, body) {
   return answer.value
 }
 
-export async function newSession(base, binary) {
+export async function newSession(base, binary, args = []) {
   const value = await request(base, 'POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } },
   })
   return value.sessionId
 }
