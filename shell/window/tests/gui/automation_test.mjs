@@ -100,7 +100,7 @@ try {
       { timeout: 5000 })`).then(answer => answer !== 'denied'), true)
 
   // Zoom by keys and wheel does nothing.
-  const window = xdotool('search', '--onlyvisible', '--name', '^Halvik$').split('\n')[0]
+  const window = xdotool('search', '--onlyvisible', '--pid', String(childrenOf(driver.pid)[0]), '--name', '^Halvik$').split('\n')[0]
   xdotool('windowfocus', window)
   xdotool('mousemove', '--window', window, '500', '350')
   xdotool('key', 'ctrl+plus', 'ctrl+equal', 'ctrl+minus', 'ctrl+plus')
@@ -129,7 +129,7 @@ try {
   await sleep(1500)
   check('program still running after window.close()', childrenOf(driver.pid).length > 0, true)
   check('window still open after window.close()',
-    xdotool('search', '--onlyvisible', '--name', '^Halvik$') !== '', true)
+    xdotool('search', '--onlyvisible', '--pid', String(childrenOf(driver.pid)[0]), '--name', '^Halvik$') !== '', true)
   await endSession(base, session)
 } catch (error) {
   failures++

@@ -15,8 +15,8 @@ start() {
   "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
   pid=$!
   started+=("$pid")
-  wait_for 30 window_named Halvik || { cat "$scratch/stderr"; fail "no Halvik window"; }
-  window=$(window_named Halvik)
+  wait_for 30 window_named Halvik "$pid" || { cat "$scratch/stderr"; fail "no Halvik window"; }
+  window=$(window_named Halvik "$pid")
 }
 
 close_and_expect_exit_0() {
@@ -40,7 +40,7 @@ for folder in "$scratch/xdg/missing" "$XDG_DATA_HOME" "$data_folder"; do
   [ "$(mode_of "$folder")" = 700 ] || fail "$folder has mode $(mode_of "$folder")"
 done
 # The engine keeps its profile there.
-[ -d "$data_folder/storage" ] || fail "the engine keeps no profile in the data folder"
+wait_for 10 test -d "$data_folder/storage" || fail "the engine keeps no profile in the data folder"
 close_and_expect_exit_0
 
 # Second start: the same folder, with what was in it.

@@ -45,7 +45,7 @@ expect_line "link-activated: handled"
 
 wait_for 10 grep -qxF "$url" "$scratch/opened" || fail "the link did not reach the default handler"
 sleep 0.5
-[ -n "$(window_named Error)" ] || fail "the dialog closed when its link was followed"
+[ -n "$(window_named Error "$pid")" ] || fail "the dialog closed when its link was followed"
 mkdir -p "$output"
 "$helper" screenshot "$output/missing-runtime-dialog.png"
 

@@ -129,7 +129,7 @@ try {
   check('the page saw no drag or drop event',
     await runScript(base, session, 'return window.pageDragEvents'), [])
 
-  const window = xdotool('search', '--onlyvisible', '--name', '^Halvik$').split('\n')[0]
+  const window = xdotool('search', '--onlyvisible', '--pid', String(childrenOf(driver.pid)[0]), '--name', '^Halvik$').split('\n')[0]
   execFileSync(helper, ['close', window])
   await sleep(1500)
   const end = events().map(e => e.event).filter(name => name === 'nuvro://close-requested' ||
