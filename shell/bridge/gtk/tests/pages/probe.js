@@ -44,6 +44,25 @@
       }
     },
     breakScheme: () => settle(internals.invoke('break_scheme')),
+    // Mean milliseconds of `count` sequential round trips each: a bare fetch to a
+    // scheme that answers at once, `greet` over the scheme route, then `greet` over
+    // the message channel (which leaves this document on the channel).
+    async roundTrips(count) {
+      const mean = async (roundTrip) => {
+        for (let i = 0; i < 50; i++) await roundTrip()
+        const start = performance.now()
+        for (let i = 0; i < count; i++) await roundTrip()
+        return (performance.now() - start) / count
+      }
+      const greet = () => internals.invoke('greet', { name: 'Ada' })
+      const bareFetch = await mean(() =>
+        fetch('bench://localhost/', { method: 'POST', body: '{}' }).then((response) => response.json()),
+      )
+      const scheme = await mean(greet)
+      await settle(internals.invoke('break_scheme'))
+      const channel = await mean(greet)
+      return { bareFetch, scheme, channel }
+    },
     async unblockedLargeAnswers(key) {
       return {
         big: await settle(postUnblocked(key, 'big')),
