@@ -92,6 +92,37 @@ TEST_F(BridgeRoutes, ChannelHandsLargeAnswersToASchemeFetch) {
   EXPECT_TRUE(saw("plugin:__NUVRO_CHANNEL__|fetch", "nuvro://localhost"));
 }
 
+TEST_F(BridgeRoutes, MarkedRegionsTurnPressesIntoWindowCommands) {
+  load("nuvro://localhost/");
+  struct Case {
+    std::string id;
+    int button;
+    int detail;
+    bool taken;
+  };
+  const std::vector<Case> cases{
+      {"deep", 0, 1, true},        {"in-deep", 0, 1, true},        {"button-in-deep", 0, 1, false},
+      {"in-role", 0, 1, false},    {"shallow", 0, 1, true},        {"in-shallow", 0, 1, false},
+      {"in-false", 0, 1, false},   {"plain", 0, 1, false},         {"deep", 2, 1, false},
+      {"deep", 0, 3, false},       {"in-deep", 0, 2, true},
+  };
+  json presses = json::array();
+  for (const Case& c : cases) presses.push_back({c.id, c.button, c.detail});
+  const json seen = call("return window.probe.press(" + presses.dump() + ")");
+  ASSERT_EQ(seen.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(seen[i]["taken"], cases[i].taken) << seen[i];
+
+  const auto count = [&](std::string_view cmd) {
+    return std::ranges::count_if(bridge_.calls(), [&](const auto& call) { return call.cmd == cmd; });
+  };
+  const auto window_commands = [&] {
+    return count("plugin:window|start_dragging") + count("plugin:window|internal_toggle_maximize");
+  };
+  ASSERT_TRUE(iterate_until([&] { return window_commands() == 4; }, 30));
+  EXPECT_EQ(count("plugin:window|start_dragging"), 3);
+  EXPECT_EQ(count("plugin:window|internal_toggle_maximize"), 1);
+}
+
 TEST_F(BridgeRoutes, EveryDocumentHasTheScriptsBeforeItsOwnAndAFrameOfAnotherOriginIsRefused) {
   load("nuvro://localhost/frames.html");
   EXPECT_EQ(call("return window.seen"), seen_everywhere());

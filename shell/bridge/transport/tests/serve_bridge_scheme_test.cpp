@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "bridge/transport/header_lookup.hpp"
@@ -176,6 +178,16 @@ TEST(ServeBridgeScheme, HandsAWellFormedPostToTheDispatcher) {
   EXPECT_EQ(served.call->headers.at("Referer"), "nuvro://localhost/");
   EXPECT_EQ(served.call->window_label, "main");
   EXPECT_EQ(served.call->webview_label, "main");
+}
+
+TEST(ServeBridgeScheme, HeaderNamesMatchInAnyCase) {
+  BridgeHttpRequest request = good_post();
+  for (auto& [name, value] : request.headers)
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const Served served = serve(request);
+  ASSERT_TRUE(served.call) << served.answer->body;
+  EXPECT_EQ(served.call->invoke_key, "HelloWorldHelloWorld");
+  EXPECT_EQ(served.call->callback, 17u);
 }
 
 TEST(ServeBridgeScheme, ReadsThePayloadByContentType) {

@@ -63,6 +63,14 @@
       const channel = await mean(greet)
       return { bareFetch, scheme, channel }
     },
+    // Presses each element (by id) with the given button and click count; whether
+    // the drag-region script took the press (cancelled it).
+    press(presses) {
+      return presses.map(([id, button, detail]) => {
+        const press = new MouseEvent('mousedown', { button, detail, bubbles: true, cancelable: true, composed: true })
+        return { id, button, detail, taken: !document.getElementById(id).dispatchEvent(press) }
+      })
+    },
     async unblockedLargeAnswers(key) {
       return {
         big: await settle(postUnblocked(key, 'big')),
