@@ -17,8 +17,7 @@ BridgeHttpAnswer plain_text(int status, std::string text) {
   return {status, {{"content-type", "text/plain"}}, std::move(text)};
 }
 
-}  // namespace
-
+// The HTTP form of a dispatcher answer.
 BridgeHttpAnswer http_answer_for(const BridgeAnswer& answer) {
   switch (answer.kind) {
     case BridgeAnswer::Kind::ok_json:
@@ -31,6 +30,8 @@ BridgeHttpAnswer http_answer_for(const BridgeAnswer& answer) {
   }
   return with_cors({200, {{"Nuvro-Response", "error"}, {"content-type", "application/json"}}, answer.body});
 }
+
+}  // namespace
 
 void serve_bridge_scheme(const BridgeHttpRequest& request, const BridgeRoute* route,
                          BridgeHttpResponder respond) {

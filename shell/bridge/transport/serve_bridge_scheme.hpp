@@ -12,7 +12,4 @@ namespace nuvro {
 void serve_bridge_scheme(const BridgeHttpRequest& request, const BridgeRoute* route,
                          BridgeHttpResponder respond);
 
-// The HTTP form of a dispatcher answer.
-BridgeHttpAnswer http_answer_for(const BridgeAnswer& answer);
-
 }  // namespace nuvro
