@@ -15,11 +15,11 @@
 #include "window/gtk/touch_filter_gtk.hpp"
 #include "window/gtk/web_context_gtk.hpp"
 #include "window/gtk/webview_gtk.hpp"
-#include "window/page_scripts.hpp"
+#include "window/platform.hpp"
+#include "window/scripts/injected_page_scripts.hpp"
 #include "window/run.hpp"
 #include "window/runtime_check.hpp"
 #include "window/window_options.hpp"
-#include "nuvro_window_layer_scripts.hpp"
 
 namespace nuvro {
 namespace {
@@ -109,14 +109,17 @@ void open_window(WindowLayer* layer, const WindowSettings& settings) {
   if (!page) setup_failed(page.error().message);
   prepare_web_context(layer, settings, options, *page);
   // Fixed for the web view's life: every document it shows runs the same list.
-  const std::vector<std::string> scripts = build_page_scripts(
-      layer->builder,
-      {
-          .ipc_channel_writer = ipc_channel_writer_js,
-          .marker_and_internals = marker_and_internals_js,
-          .core_bundle = {},
-      },
-      settings.label, settings.label);
+  std::vector<std::string_view> plugin_scripts;
+  for (const auto& plugin : layer->builder.plugins())
+    plugin_scripts.push_back(plugin->page_script());
+  const std::vector<std::string> scripts = injected_page_scripts({
+      .bridge_script = layer->builder.bridge_script(),
+      .window_label = settings.label,
+      .webview_label = settings.label,
+      .private_origin = platform().private_origin,
+      .asset_scheme = platform().asset_scheme,
+      .plugin_scripts = std::move(plugin_scripts),
+  });
   create_webview(hosted, options, scripts, *page, window_options.focus);
 }
 
