@@ -80,7 +80,7 @@ Result<std::vector<std::string>> read_reveal_item_in_dir_args(const BridgePayloa
   std::vector<std::string> read;
   read.reserve((*paths)->size());
   for (const nlohmann::json& path : **paths) {
-    if (!path.is_string()) return wrong_type(command, "paths", path, "path string");
+    if (!path.is_string()) return wrong_type(command, "paths", path, "a path string");
     read.push_back(path.get<std::string>());
   }
   return read;

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"OneText", json{{"paths", "/tmp"}},
                  std::string(paths_prefix) + R"(invalid type: string "/tmp", expected a sequence)"},
         ArgsCase{"ElementNotText", json{{"paths", {"/tmp", false}}},
-                 std::string(paths_prefix) + "invalid type: boolean `false`, expected path string"}),
+                 std::string(paths_prefix) + "invalid type: boolean `false`, expected a path string"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReadArgs, RevealKeepsThePathsInOrder) {
