@@ -17,7 +17,8 @@ namespace {
 using testing_support::DispatchHarness;
 using testing_support::FunctionPlugin;
 
-// Resolvers waiting for a worker; closed once every call has been queued.
+// Resolvers waiting for a worker. A worker stops when its thread is asked to, so that
+// a failed assertion ends the test instead of leaving workers waiting.
 class WorkQueue {
  public:
   void push(BridgeResolver resolver) {
@@ -27,17 +28,9 @@ class WorkQueue {
     }
     ready_.notify_one();
   }
-  void close() {
-    {
-      const std::scoped_lock held(mutex_);
-      closed_ = true;
-    }
-    ready_.notify_all();
-  }
-  std::optional<BridgeResolver> pop() {
+  std::optional<BridgeResolver> pop(std::stop_token stop) {
     std::unique_lock held(mutex_);
-    ready_.wait(held, [this] { return closed_ || !queue_.empty(); });
-    if (queue_.empty()) return std::nullopt;
+    if (!ready_.wait(held, stop, [this] { return !queue_.empty(); })) return std::nullopt;
     BridgeResolver resolver = std::move(queue_.front());
     queue_.pop_front();
     return resolver;
@@ -45,9 +38,8 @@ class WorkQueue {
 
  private:
   std::mutex mutex_;
-  std::condition_variable ready_;
+  std::condition_variable_any ready_;
   std::deque<BridgeResolver> queue_;
-  bool closed_ = false;
 };
 
 TEST(DispatchLoad, TenThousandCallsAnsweredFromRacingWorkersArriveOnceEachOnTheMainThread) {
@@ -65,8 +57,8 @@ TEST(DispatchLoad, TenThousandCallsAnsweredFromRacingWorkersArriveOnceEachOnTheM
   std::atomic<std::uint32_t> winning_answers = 0;
   std::vector<std::jthread> workers;
   for (int i = 0; i < 6; ++i) {
-    workers.emplace_back([&] {
-      while (auto resolver = work.pop()) {
+    workers.emplace_back([&](std::stop_token stop) {
+      while (auto resolver = work.pop(stop)) {
         if (resolver->resolve_json(std::to_string(resolver->callback()))) ++winning_answers;
       }
     });
@@ -76,7 +68,7 @@ TEST(DispatchLoad, TenThousandCallsAnsweredFromRacingWorkersArriveOnceEachOnTheM
     harness.dispatch(DispatchHarness::call("plugin:opener|open_url", nlohmann::json::object(), callback * 2));
   }
   ASSERT_TRUE(harness.main_thread().run_until([&] { return harness.answer_count() >= calls; }));
-  work.close();
+  // Whatever is still queued is the second, losing answer of a call.
   workers.clear();
   harness.main_thread().run_pending();
 
