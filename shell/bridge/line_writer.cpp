@@ -1,23 +1,16 @@
 #include "bridge/line_writer.hpp"
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <string>
 
 namespace nuvro {
 
 void write_stderr_line(std::string_view line) {
-  // One write, so that lines from several threads do not interleave.
+  // One write of the whole line, so that lines from several threads do not interleave.
   std::string text(line);
   text += '\n';
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(STDERR_FILENO, data, left);
-    if (written <= 0) return;
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace nuvro

@@ -43,7 +43,7 @@ ArgResult<EventTarget> ArgReader<EventTarget>::read(const nlohmann::json& value)
   if (!kind_value->is_string()) return std::unexpected(invalid_type(*kind_value, "variant identifier"));
 
   const std::string& kind_name = kind_value->get_ref<const std::string&>();
-  const auto* known = std::ranges::find(kind_names, std::string_view(kind_name), &std::pair<std::string_view, Kind>::first);
+  const auto known = std::ranges::find(kind_names, std::string_view(kind_name), &std::pair<std::string_view, Kind>::first);
   if (known == kind_names.end()) {
     return std::unexpected("unknown variant `" + kind_name +
                            "`, expected one of `Any`, `AnyLabel`, `App`, `Window`, `Webview`, `WebviewWindow`");

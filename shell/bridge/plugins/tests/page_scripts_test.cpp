@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -41,15 +44,19 @@ std::string as_plugin_script(std::string_view script) { return "(function () { "
 // What the script prints, or none when node is not there to run it.
 std::optional<std::string> run_in_node(const std::string& script) {
   if (std::system("node --version > /dev/null 2>&1") != 0) return std::nullopt;
-  const auto file = std::filesystem::temp_directory_path() / ("nuvro_page_scripts_" + std::to_string(::getpid()) + ".js");
-  std::ofstream(file) << script;
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("nuvro_page_scripts_" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "page.js") << script;
+  const std::string command =
+      "node '" + (folder / "page.js").string() + "' > '" + (folder / "out.txt").string() + "' 2>&1";
+  std::ignore = std::system(command.c_str());
   std::string output;
-  if (FILE* pipe = ::popen(("node " + file.string() + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    ::pclose(pipe);
+  {
+    std::ifstream printed(folder / "out.txt");
+    output.assign(std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>());
   }
-  std::filesystem::remove(file);
+  std::filesystem::remove_all(folder);
   return output;
 }
 
