@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "bridge/read_arg.hpp"
 #include "nuvro_opener_scripts.hpp"
 #include "opener/open_url_command.hpp"
-#include "opener/read_opener_args.hpp"
 #include "opener/reveal_item_in_dir_command.hpp"
 
 namespace nuvro {
@@ -19,15 +19,14 @@ class OpenerPlugin final : public Plugin {
 
   bool handle(std::string_view command, BridgeCall& call, const BridgeResolver& resolver) override {
     if (command == "open_url") {
-      parts_.run_task([capabilities = parts_.capabilities, system = parts_.system, payload = call.payload, resolver] {
-        // The gate hands plug-ins no command scopes yet; none are granted here.
-        resolver.resolve(run_open_url(capabilities.get(), {}, payload, *system));
+      parts_.run_task([capabilities = parts_.capabilities, system = parts_.system, call, resolver] {
+        resolver.resolve(run_open_url(capabilities.get(), call, *system));
       });
       return true;
     }
     if (command == "reveal_item_in_dir") {
-      parts_.run_task([system = parts_.system, payload = call.payload, resolver] {
-        Result<std::vector<std::string>> paths = read_reveal_item_in_dir_args(payload);
+      parts_.run_task([system = parts_.system, call, resolver] {
+        auto paths = read_arg<std::vector<std::filesystem::path>>(call, "paths", "reveal_item_in_dir");
         if (!paths) {
           resolver.reject(paths.error().message);
           return;

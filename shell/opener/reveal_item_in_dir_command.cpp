@@ -1,18 +1,18 @@
 #include "opener/reveal_item_in_dir_command.hpp"
 
-#include <filesystem>
+#include <vector>
 
 #include "opener/group_reveal_paths.hpp"
 #include "opener/prepare_reveal_path.hpp"
 
 namespace nuvro {
 
-BridgeAnswer run_reveal_item_in_dir(const std::vector<std::string>& paths, OpenerSystem& system,
+BridgeAnswer run_reveal_item_in_dir(std::span<const std::filesystem::path> paths, OpenerSystem& system,
                                     const WorkingDirectory& working_directory) {
   std::vector<std::filesystem::path> prepared;
   prepared.reserve(paths.size());
-  for (const std::string& path : paths) {
-    Result<std::filesystem::path> absolute = prepare_reveal_path(path, working_directory);
+  for (const std::filesystem::path& path : paths) {
+    Result<std::filesystem::path> absolute = prepare_reveal_path(path.native(), working_directory);
     if (!absolute) return BridgeAnswer::error(absolute.error().message);
     prepared.push_back(std::move(*absolute));
   }

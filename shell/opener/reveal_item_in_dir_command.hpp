@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <filesystem>
+#include <span>
 
 #include "bridge/bridge_answer.hpp"
 #include "opener/opener_system.hpp"
@@ -13,7 +13,7 @@ namespace nuvro {
 // every path (the first failure ends it before anything is shown), groups them by
 // folder and shows each folder with its items selected. Answers JSON null or the
 // failure; an empty list shows nothing.
-BridgeAnswer run_reveal_item_in_dir(const std::vector<std::string>& paths, OpenerSystem& system,
+BridgeAnswer run_reveal_item_in_dir(std::span<const std::filesystem::path> paths, OpenerSystem& system,
                                     const WorkingDirectory& working_directory);
 
 }  // namespace nuvro

@@ -24,6 +24,13 @@ struct OpenUrlCase {
 };
 
 BridgeAnswer refused(const std::string& text) { return BridgeAnswer::error(text); }
+BridgeCall call_with(BridgePayload payload, std::vector<AllowedCommand> allowed = {}) {
+  BridgeCall call;
+  call.cmd = "plugin:opener|open_url";
+  call.payload = std::move(payload);
+  call.allowed_commands = std::move(allowed);
+  return call;
+}
 const BridgeAnswer done = BridgeAnswer::json("null");
 Opened by_default(std::string url) { return {"default", std::move(url), std::nullopt}; }
 
@@ -38,7 +45,7 @@ TEST_P(ProgramScopeTest, AnswersAndOpens) {
   }();
   FakeOpenerSystem system;
   const OpenUrlCase& c = GetParam();
-  EXPECT_EQ(run_open_url(capabilities.get(), {}, c.payload, system), c.answer);
+  EXPECT_EQ(run_open_url(capabilities.get(), call_with(c.payload), system), c.answer);
   EXPECT_EQ(system.opened(), c.opened);
 }
 
@@ -87,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                     json{{"url", 5}},
                     refused("invalid args `url` for command `open_url`: invalid type: integer `5`, expected a string"),
                     {}},
+        OpenUrlCase{"BytesPayload",
+                    BytesPayload{"https://halvik.test/"},
+                    refused("invalid args `url` for command `open_url`: command open_url expected a value for key url "
+                            "but the IPC call used a bytes payload"),
+                    {}},
         OpenUrlCase{"WithNotText",
                     json{{"url", "https://halvik.test/"}, {"with", true}},
                     refused("invalid args `with` for command `open_url`: invalid type: boolean `true`, expected a "
@@ -99,13 +111,13 @@ TEST(OpenUrl, AnswersTheSystemsFailure) {
   ASSERT_TRUE(capabilities);
   FakeOpenerSystem system;
   system.fail_opening_with("No application is registered as handling this file");
-  EXPECT_EQ(run_open_url(&*capabilities, {}, json{{"url", "https://halvik.test/"}}, system),
+  EXPECT_EQ(run_open_url(&*capabilities, call_with(json{{"url", "https://halvik.test/"}}), system),
             refused("No application is registered as handling this file"));
 }
 
 TEST(OpenUrl, RefusesEveryUrlWithoutCapabilities) {
   FakeOpenerSystem system;
-  EXPECT_EQ(run_open_url(nullptr, {}, json{{"url", "https://halvik.test/"}}, system),
+  EXPECT_EQ(run_open_url(nullptr, call_with(json{{"url", "https://halvik.test/"}}), system),
             refused("Not allowed to open url https://halvik.test/"));
   EXPECT_TRUE(system.opened().empty());
 }
@@ -132,7 +144,7 @@ TEST_P(GrantedScopeTest, DecidesOnDenyThenAllow) {
   const ScopeCase& c = GetParam();
   const CapabilitySet capabilities = capabilities_with_opener_scope(Scope{c.allow, c.deny});
   FakeOpenerSystem system;
-  EXPECT_EQ(run_open_url(&capabilities, {}, c.payload, system), c.answer);
+  EXPECT_EQ(run_open_url(&capabilities, call_with(c.payload), system), c.answer);
   EXPECT_EQ(system.opened(), c.opened);
 }
 
@@ -202,15 +214,28 @@ INSTANTIATE_TEST_SUITE_P(
                                 {}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(OpenUrl, CommandScopesCountBeforeTheGlobalScope) {
-  const CapabilitySet capabilities = capabilities_with_opener_scope(Scope{{json{{"url", "https://*"}}}, {}});
-  auto command_scope = std::make_shared<const UrlScopeLists>(
-      UrlScopeLists{{}, {*UrlScopeEntry::from_scope_value(json{{"url", "https://blocked.test/*"}})}});
+// Scopes of the grants that admitted the call count, with the global scope's.
+TEST(OpenUrl, CommandScopesOfTheCallCountWithTheGlobalScope) {
+  GlobalScopeTable global;
+  global.emplace("opener", Scope{{json{{"url", "https://*"}}}, {}});
+  CommandScopeTable command_scopes;
+  command_scopes.emplace(7, Scope{{json{{"url", "ftp://*"}}}, {json{{"url", "https://blocked.test/*"}}}});
+  const CapabilitySet capabilities({}, {}, {}, std::move(command_scopes), std::move(global), false);
+  AllowedCommand granted;
+  granted.scope_id = 7;
+
+  struct Case {
+    const char* url;
+    BridgeAnswer answer;
+  };
+  for (const Case& c : {Case{"https://blocked.test/", refused("Not allowed to open url https://blocked.test/")},
+                        Case{"https://halvik.test/", done}, Case{"ftp://halvik.test/", done}}) {
+    FakeOpenerSystem system;
+    EXPECT_EQ(run_open_url(&capabilities, call_with(json{{"url", c.url}}, {granted}), system), c.answer) << c.url;
+  }
   FakeOpenerSystem system;
-  const std::vector scopes{command_scope};
-  EXPECT_EQ(run_open_url(&capabilities, scopes, json{{"url", "https://blocked.test/"}}, system),
-            refused("Not allowed to open url https://blocked.test/"));
-  EXPECT_EQ(run_open_url(&capabilities, scopes, json{{"url", "https://halvik.test/"}}, system), done);
+  EXPECT_EQ(run_open_url(&capabilities, call_with(json{{"url", "ftp://halvik.test/"}}), system),
+            refused("Not allowed to open url ftp://halvik.test/"));
 }
 
 }  // namespace

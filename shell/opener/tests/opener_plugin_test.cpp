@@ -82,6 +82,12 @@ TEST_F(OpenerPluginTest, RevealReadsItsArgumentsOffTheCallingThread) {
                                          "reveal_item_in_dir missing required key paths"));
 
   answer_.reset();
+  ASSERT_TRUE(call("reveal_item_in_dir", json{{"paths", {"/", 1}}}));
+  run_tasks();
+  EXPECT_EQ(answer_, BridgeAnswer::error("invalid args `paths` for command `reveal_item_in_dir`: invalid type: "
+                                         "integer `1`, expected a path string"));
+
+  answer_.reset();
   ASSERT_TRUE(call("reveal_item_in_dir", json{{"paths", json::array()}}));
   run_tasks();
   EXPECT_EQ(answer_, BridgeAnswer::json("null"));

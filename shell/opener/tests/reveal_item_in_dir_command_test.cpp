@@ -33,8 +33,8 @@ class RevealTest : public ::testing::Test {
   WorkingDirectory inside(const std::string& relative) const {
     return [folder = root_ / relative]() -> Result<fs::path> { return folder; };
   }
-  BridgeAnswer reveal(const std::vector<std::string>& paths) { return reveal_from(paths, inside("")); }
-  BridgeAnswer reveal_from(const std::vector<std::string>& paths, const WorkingDirectory& working_directory) {
+  BridgeAnswer reveal(const std::vector<fs::path>& paths) { return reveal_from(paths, inside("")); }
+  BridgeAnswer reveal_from(const std::vector<fs::path>& paths, const WorkingDirectory& working_directory) {
     return run_reveal_item_in_dir(paths, system_, working_directory);
   }
   RevealGroup group(const std::string& folder, const std::vector<std::string>& items) const {
@@ -61,7 +61,7 @@ TEST_F(RevealTest, OneRequestPerFolderSelectingItsItems) {
 
 TEST_F(RevealTest, PathsAreMadeAbsoluteAndNormal) {
   struct Case {
-    std::string path;
+    fs::path path;
     std::string working_directory;
     RevealGroup shown;
   };
@@ -69,14 +69,14 @@ TEST_F(RevealTest, PathsAreMadeAbsoluteAndNormal) {
                         Case{at("a/./x"), "", group("a", {"a/x"})}, Case{at("b/../a//x"), "", group("a", {"a/x"})},
                         Case{at("c/"), "", group("", {"c"})}, Case{".", "c", group("", {"c"})}}) {
     FakeOpenerSystem system;
-    EXPECT_EQ(run_reveal_item_in_dir({c.path}, system, inside(c.working_directory)), done) << c.path;
+    EXPECT_EQ(run_reveal_item_in_dir(std::vector{c.path}, system, inside(c.working_directory)), done) << c.path;
     EXPECT_EQ(system.shown(), std::vector{c.shown}) << c.path;
   }
 }
 
 TEST_F(RevealTest, FailuresShowNothing) {
   struct Case {
-    std::vector<std::string> paths;
+    std::vector<fs::path> paths;
     std::string failure;
   };
   for (const Case& c : {Case{{at("a/x"), at("a/missing")}, "path doesn't exist"},
