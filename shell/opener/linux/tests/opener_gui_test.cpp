@@ -217,7 +217,10 @@ gboolean on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessa
   constexpr std::string_view prefix = "plugin:opener|";
   if (!access) {
     resolver.reject(access.error().message);
-  } else if (!call.cmd.starts_with(prefix)) {
+    return TRUE;
+  }
+  call.allowed_commands = std::move(*access);
+  if (!call.cmd.starts_with(prefix)) {
     resolver.reject("plugin not found");
   } else if (const std::string command = call.cmd.substr(prefix.size());
              !bridge->opener->handle(command, call, resolver)) {
