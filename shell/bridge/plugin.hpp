@@ -1,12 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "bridge/bridge_call.hpp"
 #include "bridge/bridge_resolver.hpp"
+#include "capability/capability_set.hpp"
 
 namespace nuvro {
+
+// What a plug-in may take from the window layer when the layer starts.
+struct PluginSetup {
+  std::shared_ptr<const CapabilitySet> capabilities;
+};
 
 // A plug-in of the window layer: a name, a page script injected into every document,
 // and the commands it takes through the bridge.
@@ -17,6 +24,9 @@ class Plugin {
   virtual std::string_view name() const = 0;
   // The script's body; the window layer wraps it in a function of its own.
   virtual std::string_view page_script() const { return {}; }
+
+  // Runs once on the main thread when the window layer starts, before any call.
+  virtual void set_up(const PluginSetup&) {}
 
   // Takes the call and answers it (now or later, from any thread) through the resolver,
   // returning true; or returns false without touching the resolver when it has no such

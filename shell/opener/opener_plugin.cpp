@@ -17,6 +17,11 @@ class OpenerPlugin final : public Plugin {
   std::string_view name() const override { return "opener"; }
   std::string_view page_script() const override { return open_links_js; }
 
+  // The plug-in is registered before the context exists; its scopes come with the start.
+  void set_up(const PluginSetup& setup) override {
+    if (!parts_.capabilities) parts_.capabilities = setup.capabilities;
+  }
+
   bool handle(std::string_view command, BridgeCall& call, const BridgeResolver& resolver) override {
     if (command == "open_url") {
       parts_.run_task([capabilities = parts_.capabilities, system = parts_.system, call, resolver] {

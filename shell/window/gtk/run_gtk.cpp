@@ -137,6 +137,8 @@ Result<void> prepare_bridge(WindowLayer* layer) {
             return hosted == nullptr ? nullptr : hosted->large_answers;
           },
       });
+  for (const std::string& name : layer->plugins->names())
+    layer->plugins->find(name)->set_up({.capabilities = layer->context.capabilities});
   window_event_queue().attach(std::make_shared<EventPluginDeliverer>(layer->events));
   layer->dispatcher = std::make_unique<Dispatcher>(DispatcherSetup{
       .invoke_key = layer->builder.invoke_key(),
