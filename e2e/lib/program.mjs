@@ -44,6 +44,8 @@ function freePort() {
 export async function launchProgram(scope, { dataHome, logName }) {
   const mark = randomUUID();
   const log = createWriteStream(outputPath(`${logName}.log`));
+  log.on('error', () => {}); // a lost log line must not end the run
+  const outputs = [];
   let driver = null;
   let session = null;
   let ended = false;
@@ -66,6 +68,7 @@ export async function launchProgram(scope, { dataHome, logName }) {
       }
     }
     await endMarkedProcesses(mark);
+    for (const output of outputs) output.unpipe(log);
     await new Promise((resolve) => log.end(resolve));
     if (problems.length > 0) throw new Error(problems.join('; '));
   }
@@ -81,8 +84,10 @@ export async function launchProgram(scope, { dataHome, logName }) {
   for (let attempt = 1; ; attempt += 1) {
     const port = await freePort();
     const child = spawn(DRIVER, [`--port=${port}`], { env: environment, stdio: ['ignore', 'pipe', 'pipe'] });
-    child.stdout.pipe(log, { end: false });
-    child.stderr.pipe(log, { end: false });
+    for (const output of [child.stdout, child.stderr]) {
+      output.pipe(log, { end: false });
+      outputs.push(output);
+    }
     const base = `http://127.0.0.1:${port}`;
     const failedToStart = new Promise((resolve) => {
       child.once('error', (failure) => resolve(`${DRIVER} could not be started: ${failure.message}`));
