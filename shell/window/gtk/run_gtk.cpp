@@ -1,49 +1,140 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <memory>
 
 #include "common/fatal.hpp"
+#include "window/automation_switch.hpp"
+#include "window/builtin_plugins.hpp"
+#include "window/data_folder.hpp"
+#include "window/gtk/automation_gtk.hpp"
+#include "window/gtk/hosted_window_gtk.hpp"
 #include "window/gtk/main_window_gtk.hpp"
+#include "window/gtk/missing_runtime_dialog_gtk.hpp"
+#include "window/gtk/touch_filter_gtk.hpp"
+#include "window/gtk/web_context_gtk.hpp"
+#include "window/gtk/webview_gtk.hpp"
+#include "window/page_address.hpp"
+#include "window/page_scripts.hpp"
 #include "window/run.hpp"
+#include "window/runtime_check.hpp"
+#include "window/window_options.hpp"
+#include "nuvro_window_layer_scripts.hpp"
 
 namespace nuvro {
 namespace {
 
-struct WindowLayer {
-  Builder builder;
-  AppContext context;
-  int open_windows = 0;
-};
+// The window layer's own class for its windows.
+constexpr const char* window_class = "Nuvro Window";
+
+std::optional<std::string> environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::string user_locale() {
+  // The first name is the user's message locale as the environment sets it.
+  const gchar* const* names = g_get_language_names();
+  return names && names[0] ? names[0] : "";
+}
+
+[[noreturn]] void setup_failed(const std::string& message) {
+  fatal("Failed to setup app: " + message);
+}
+
+void before_show(GtkWindow* window, void* data) {
+  auto* hosted = static_cast<HostedWindow*>(data);
+  hosted->window = window;
+  take_file_drops(hosted);
+}
+
+// The data folder and the web context are made with the first web view.
+void prepare_web_context(WindowLayer* layer, const WindowSettings& settings,
+                         const WebviewOptions& options) {
+  if (layer->web_context) return;
+  layer->data_folder = data_folder_path({
+      .data_directory_setting = settings.data_directory,
+      .xdg_data_home = environment("XDG_DATA_HOME"),
+      .home = std::string(g_get_home_dir()),
+      .identifier = layer->context.identity.identifier,
+  });
+  if (layer->data_folder) {
+    auto created = create_data_folder(*layer->data_folder);
+    if (!created) setup_failed(created.error().message);
+    layer->position_permissions = std::make_unique<PositionPermissions>(
+        *layer->data_folder / position_permissions_file_name);
+  }
+  if (!layer->runtime_present) {
+    show_missing_runtime_dialog();
+    setup_failed("runtime error: " + std::string(missing_runtime_error));
+  }
+  layer->web_context = create_web_context({
+      .data_folder = layer->data_folder,
+      .incognito = options.incognito,
+      .language = options.language,
+  });
+  if (layer->automation) allow_automation(layer);
+}
+
+void open_window(WindowLayer* layer, const WindowSettings& settings) {
+  auto* hosted = new HostedWindow{};
+  hosted->layer = layer;
+  hosted->label = settings.label;
+  const WindowOptions window_options = window_options_from(settings);
+  auto window =
+      create_main_window(window_options, layer->context.default_window_icon, before_show, hosted);
+  if (!window) {
+    delete hosted;
+    setup_failed("runtime error: " + window.error().message);
+  }
+  hosted->window = *window;
+  ++layer->open_windows;
+  watch_window(hosted);
+
+  const WebviewOptions options = webview_options_from(settings, user_locale());
+  prepare_web_context(layer, settings, options);
+  // Fixed for the web view's life: every document it shows runs the same list.
+  const std::vector<std::string> scripts = build_page_scripts(
+      layer->builder,
+      {
+          .ipc_channel_writer = ipc_channel_writer_js,
+          .marker_and_internals = marker_and_internals_js,
+          .core_bundle = {},
+      },
+      settings.label, settings.label);
+  create_webview(hosted, options, scripts, page_address(settings.url), window_options.focus);
+}
 
 gboolean on_loop_start(gpointer data) {
   auto* layer = static_cast<WindowLayer*>(data);
-  for (const WindowSettings& settings : layer->context.windows) {
-    if (!settings.create) continue;
-    auto window = create_main_window(settings, layer->context.default_window_icon);
-    if (!window) fatal("Failed to setup app: " + window.error().message);
-    ++layer->open_windows;
-    g_signal_connect(*window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
-                       auto* layer = static_cast<WindowLayer*>(data);
-                       // The run ends with the last window.
-                       if (--layer->open_windows == 0) gtk_main_quit();
-                     }),
-                     layer);
-  }
+  for (const WindowSettings& settings : layer->context.windows)
+    if (settings.create) open_window(layer, settings);
   return G_SOURCE_REMOVE;
 }
 
 }  // namespace
 
 Error run(Builder builder, AppContext context) {
-  if (gettid() != getpid())
-    fatal("the event loop must be created on the main thread");
+  return run(std::move(builder), std::move(context), {.runtime_folder = default_runtime_folder()});
+}
+
+Error run(Builder builder, AppContext context, const RunOptions& options) {
+  if (gettid() != getpid()) fatal("the event loop must be created on the main thread");
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
+  // Set after the toolkit's start, which names the class after the program otherwise.
+  gdk_set_program_class(window_class);
+  admit_single_touch_only();
 
   // Lives until the process ends, like the loop it serves.
-  auto* layer = new WindowLayer{std::move(builder), std::move(context)};
+  auto* layer = new WindowLayer{};
+  layer->builder = std::move(builder);
+  layer->context = std::move(context);
+  layer->runtime_present = runtime_present(options.runtime_folder);
+  layer->automation = automation_switch_on(std::getenv(automation_switch_name));
+
+  register_builtin_plugins(layer->builder);
+
   g_idle_add_full(G_PRIORITY_HIGH, on_loop_start, layer, nullptr);
   gtk_main();
   std::exit(0);

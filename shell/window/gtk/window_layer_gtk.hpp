@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "context/app_context.hpp"
+#include "window/builder.hpp"
+#include "window/position_permissions.hpp"
+
+namespace nuvro {
+
+struct PositionPrompt;
+
+// Everything the window layer keeps for the run. Lives until the process ends.
+struct WindowLayer {
+  Builder builder;
+  AppContext context;
+  // Learned once, when the event loop was created.
+  bool runtime_present = false;
+  bool automation = false;
+  // The one web context, made with the first web view.
+  WebKitWebContext* web_context = nullptr;
+  std::optional<std::filesystem::path> data_folder;
+  std::unique_ptr<PositionPermissions> position_permissions;
+  // Open position prompts by origin; later requests of the same origin wait for the answer.
+  std::map<std::string, PositionPrompt*> position_prompts;
+  // The main window's web view, handed to an automation session once.
+  WebKitWebView* automation_view = nullptr;
+  int open_windows = 0;
+};
+
+}  // namespace nuvro

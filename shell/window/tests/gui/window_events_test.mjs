@@ -1,0 +1,149 @@
+// The window layer's reports under X, through a test program that writes each window event
+// to a file: size and position at start, file drags (which the page never sees), the close
+// request and the window's end.
+// Usage: node window_events_test.mjs EVENTS_PROGRAM DRAG_SOURCE X_TEST_HELPER
+import { execFileSync, spawn } from 'node:child_process'
+import fs from 'node:fs'
+import os from 'node:os'
+import path from 'node:path'
+import { newSession, request, runScript, sleep, startDriver } from './webdriver_client.mjs'
+
+const [eventsProgram, dragSourceProgram, helper] = process.argv.slice(2)
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'nuvro-window-events-'))
+const eventsFile = path.join(scratch, 'events.jsonl')
+const dropped = path.join(scratch, 'report "draft".txt')
+fs.writeFileSync(dropped, 'x')
+const env = {
+  ...process.env,
+  NUVRO_AUTOMATION: 'true',
+  HOME: path.join(scratch, 'home'),
+  XDG_DATA_HOME: path.join(scratch, 'data'),
+}
+let driver
+let dragSource
+
+function childrenOf(pid) {
+  const children = []
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8')
+      if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) children.push(Number(entry))
+    } catch {}
+  }
+  return children
+}
+
+function cleanup() {
+  dragSource?.kill('SIGKILL')
+  if (driver) {
+    for (const child of childrenOf(driver.pid)) {
+      try { process.kill(child, 'SIGKILL') } catch {}
+    }
+    driver.kill('SIGKILL')
+  }
+  fs.rmSync(scratch, { recursive: true, force: true })
+}
+
+const guard = setTimeout(() => {
+  console.error('FAIL: the test ran out of time')
+  cleanup()
+  process.exit(1)
+}, 100_000)
+
+let failures = 0
+function check(name, actual, expected) {
+  const ok = JSON.stringify(actual) === JSON.stringify(expected)
+  if (!ok) failures++
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}: ${JSON.stringify(actual)}${ok ? '' : ` (expected ${JSON.stringify(expected)})`}`)
+}
+
+const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8' }).trim()
+
+function events() {
+  if (!fs.existsSync(eventsFile)) return []
+  return fs.readFileSync(eventsFile, 'utf8').trim().split('\n').filter(Boolean).map(line => JSON.parse(line))
+}
+
+// Moves the pointer in small steps, as a hand would, so every window sees the motion.
+async function glide(from, to) {
+  for (let step = 1; step <= 12; step++) {
+    const x = Math.round(from[0] + ((to[0] - from[0]) * step) / 12)
+    const y = Math.round(from[1] + ((to[1] - from[1]) * step) / 12)
+    xdotool('mousemove', String(x), String(y))
+    await sleep(60)
+  }
+}
+
+const source = [1160, 200]
+const target = [500, 350]
+const elsewhere = [480, 330]
+
+try {
+  const started = await startDriver(env)
+  driver = started.driver
+  const { base } = started
+  const session = await newSession(base, eventsProgram, [eventsFile])
+  await runScript(base, session, `
+    window.pageDragEvents = []
+    for (const type of ['dragenter', 'dragover', 'dragleave', 'drop'])
+      document.addEventListener(type, event => window.pageDragEvents.push(type), true)`)
+
+  const start = events()
+  check('first report is the client size', start.find(e => e.event === 'nuvro://resize')?.payload,
+    { height: 700, width: 1000 })
+  check('the position is reported', start.some(e => e.event === 'nuvro://move'), true)
+
+  dragSource = spawn(dragSourceProgram, [dropped], { stdio: 'inherit' })
+  const sourceShown = () => {
+    try { return xdotool('search', '--onlyvisible', '--name', '^Drag source$') !== '' } catch { return false }
+  }
+  for (let i = 0; i < 50 && !sourceShown(); i++) await sleep(100)
+  await sleep(300)
+
+  const before = events().length
+  // A drag that comes in and goes back out without dropping.
+  xdotool('mousemove', ...source.map(String))
+  await sleep(200)
+  xdotool('mousedown', '1')
+  await glide(source, target)
+  await glide(target, source)
+  xdotool('mouseup', '1')
+  await sleep(500)
+  // A drag that ends in a drop on the page.
+  await glide([1160, 250], source)
+  xdotool('mousedown', '1')
+  await glide(source, target)
+  await glide(target, elsewhere)
+  xdotool('mouseup', '1')
+  await sleep(1000)
+
+  const drags = events().slice(before).filter(e => e.event.startsWith('nuvro://drag'))
+  const compact = drags.map(e => e.event.replace('nuvro://', '')).filter((name, i, all) =>
+    name !== 'drag-over' || all[i - 1] !== 'drag-over')
+  check('drag reports in order', compact,
+    ['drag-enter', 'drag-over', 'drag-leave', 'drag-enter', 'drag-over', 'drag-drop'])
+  const drop = drags.find(e => e.event === 'nuvro://drag-drop')
+  check('the drop carries the path', drop?.payload.paths, [dropped])
+  check('the drop carries the position', drop?.payload.position, { x: elsewhere[0], y: elsewhere[1] })
+  check('the page saw no drag or drop event',
+    await runScript(base, session, 'return window.pageDragEvents'), [])
+
+  const window = xdotool('search', '--onlyvisible', '--pid', String(childrenOf(driver.pid)[0]), '--name', '^Halvik$').split('\n')[0]
+  execFileSync(helper, ['close', window])
+  await sleep(1500)
+  const end = events().map(e => e.event).filter(name => name === 'nuvro://close-requested' ||
+    name === 'nuvro://destroyed')
+  check('closing reports the request, then the end', end,
+    ['nuvro://close-requested', 'nuvro://destroyed'])
+  check('the program ended with its window', childrenOf(driver.pid).length, 0)
+  await request(base, 'DELETE', `/session/${session}`).catch(() => {})
+} catch (error) {
+  failures++
+  console.error('FAIL:', error.message)
+} finally {
+  clearTimeout(guard)
+  cleanup()
+}
+console.log(failures === 0 ? 'window events: passed' : `window events: ${failures} failed`)
+process.exit(failures === 0 ? 0 : 1)
