@@ -1,12 +1,12 @@
 import assert from 'node:assert/strict';
 import { DEMO_IDENTIFIER, DEMO_PASSWORD } from '../lib/config.mjs';
-import { SELECTORS, click, saveScreenshot, signIn, startHalvik, textOf, waitForView } from '../lib/halvik.mjs';
+import { SELECTORS, click, saveScreenshot, signIn, startHalvik, waitForView } from '../lib/halvik.mjs';
 import { journey } from '../lib/journey.mjs';
 import { freshDataHome } from '../lib/program.mjs';
 import { startIncidentService } from '../lib/service.mjs';
 import { waitFor } from '../lib/wait.mjs';
 
-// Labels as the user reads them in each language.
+// Labels in each language.
 const DASHBOARD_LABELS = [
   { selector: 'main.shell header .eyebrow', en: 'Halvik', sw: 'Halvik' },
   { selector: 'main.shell header h2', en: 'Every Second Matters', sw: 'Kila Sekunde Ni Muhimu' },
@@ -22,14 +22,20 @@ const SIGN_IN_LABELS = [
   { selector: SELECTORS.logIn, en: 'Log in', sw: 'Ingia' },
 ];
 
+// Compared as written in the page: the stylesheet changes the case of some.
 async function labelsIn(session, labels, language) {
-  const shown = [];
-  for (const label of labels) shown.push({ selector: label.selector, text: await textOf(session, label.selector) });
-  return shown.map((entry, index) => ({ ...entry, matches: entry.text === labels[index][language] }));
+  const texts = await session.execute(
+    'return arguments[0].map((selector) => document.querySelector(selector)?.textContent ?? null);',
+    labels.map((label) => label.selector));
+  return labels.map((label, index) => ({ selector: label.selector, text: texts[index], matches: texts[index] === label[language] }));
 }
 
 async function waitForLanguage(session, labels, language) {
-  await waitFor(`the ${language} labels`, async () => (await labelsIn(session, labels, language)).every((label) => label.matches));
+  await waitFor(`the ${language} labels`, async () => {
+    const wrong = (await labelsIn(session, labels, language)).filter((label) => !label.matches);
+    if (wrong.length > 0) throw new Error(`shown: ${JSON.stringify(wrong)}`);
+    return true;
+  });
 }
 
 journey('the language button switches to Swahili and back, and the choice holds after signing out', async ({ scope }) => {

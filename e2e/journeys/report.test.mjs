@@ -35,7 +35,7 @@ journey('SOS with a position: four decimals, Submit after a category, the report
 
   await session.click(await chip(session, 'building collapse'));
   await waitFor('Submit to enable', () => session.enabled(submit));
-  assert.equal(await textOf(session, SELECTORS.activeChip), 'building collapse');
+  assert.equal(await textOf(session, SELECTORS.activeChip), 'Building Collapse');
   await fillIn(session, SELECTORS.description, 'Wall fell onto the pavement');
   await saveScreenshot(session, 'report');
 
@@ -57,14 +57,15 @@ journey('SOS with a position: four decimals, Submit after a category, the report
 });
 
 journey('SOS without a position source shows the location failure and Submit stays disabled', async ({ scope }) => {
+  // Under automation the program allows the position request, and the machine has no
+  // position service, so the web view's own request fails.
   const { service, session } = await signedIn(scope, 'report-no-position');
-  await stubPosition(session, { errorCode: 1 }); // the user refused
 
   await click(session, SELECTORS.sos);
   await waitForView(session, 'report');
-  await waitFor('the location failure', async () => (await textOf(session, SELECTORS.position)) === LOCATION_DENIED);
+  await waitFor('the location failure (a machine with a position service such as GeoClue gives a fix instead)', async () => (await textOf(session, SELECTORS.position)) === LOCATION_DENIED);
   await session.click(await chip(session, 'fire'));
-  await waitFor('the category to show as chosen', async () => (await textOf(session, SELECTORS.activeChip)) === 'fire');
+  await waitFor('the category to show as chosen', async () => (await textOf(session, SELECTORS.activeChip)) === 'Fire');
   const submit = await element(session, SELECTORS.submit);
   assert.equal(await session.enabled(submit), false, 'Submit needs a position');
   await session.click(submit);
