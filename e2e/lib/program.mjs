@@ -18,7 +18,7 @@ const ENGINE_EXIT_LIMIT_MS = 15_000;
 
 /** A fresh, empty folder to stand for `XDG_DATA_HOME`, removed when `scope` closes. */
 export async function freshDataHome(scope) {
-  const folder = await mkdtemp(path.join(os.tmpdir(), 'halvik-e2e-data-'));
+  const folder = await mkdtemp(path.join(process.env.HALVIK_E2E_TMP ?? os.tmpdir(), 'data-'));
   scope.defer(() => rm(folder, { recursive: true, force: true }));
   return folder;
 }
