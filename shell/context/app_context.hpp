@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/asset_security_settings.hpp"
 #include "assets/asset_table.hpp"
 #include "capability/capability_set.hpp"
 #include "context/app_identity.hpp"
@@ -22,8 +23,8 @@ struct SecuritySettings {
   std::optional<std::string> csp;
   std::optional<std::string> dev_csp;
   bool freeze_prototype = false;
-  // Extra headers for every asset answer, in order.
-  std::vector<std::pair<std::string, std::string>> headers;
+  // Extra headers for every asset answer.
+  SecurityHeaders headers;
 };
 
 // Read by nothing at run time: the page always comes from the asset table.

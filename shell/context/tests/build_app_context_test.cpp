@@ -45,7 +45,7 @@ TEST(AppContext, CarriesNoContentSecurityPolicyAndNoExtraHeaders) {
   halvik::build_app_context(context, embedded_asset_table());
   EXPECT_FALSE(context.security.csp);
   EXPECT_FALSE(context.security.freeze_prototype);
-  EXPECT_TRUE(context.security.headers.empty());
+  EXPECT_TRUE(context.security.headers.listed().empty());
   EXPECT_EQ(context.pattern, Pattern::brownfield);
 }
 

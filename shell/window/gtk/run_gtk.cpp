@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "assets/gtk/private_origin.hpp"
 #include "common/fatal.hpp"
 #include "window/automation_switch.hpp"
 #include "window/builtin_plugins.hpp"
@@ -14,12 +15,11 @@
 #include "window/gtk/touch_filter_gtk.hpp"
 #include "window/gtk/web_context_gtk.hpp"
 #include "window/gtk/webview_gtk.hpp"
-#include "window/page_address.hpp"
-#include "window/page_scripts.hpp"
+#include "window/platform.hpp"
+#include "window/scripts/injected_page_scripts.hpp"
 #include "window/run.hpp"
 #include "window/runtime_check.hpp"
 #include "window/window_options.hpp"
-#include "nuvro_window_layer_scripts.hpp"
 
 namespace nuvro {
 namespace {
@@ -49,9 +49,16 @@ void before_show(GtkWindow* window, void* data) {
   take_file_drops(hosted);
 }
 
+AssetSecuritySettings asset_security(const SecuritySettings& security) {
+  AssetSecuritySettings settings;
+  settings.headers = security.headers;
+  if (security.csp) settings.content_security_policy = CspPolicy::parse(*security.csp);
+  return settings;
+}
+
 // The data folder and the web context are made with the first web view.
 void prepare_web_context(WindowLayer* layer, const WindowSettings& settings,
-                         const WebviewOptions& options) {
+                         const WebviewOptions& options, const std::string& page) {
   if (layer->web_context) return;
   layer->data_folder = data_folder_path({
       .data_directory_setting = settings.data_directory,
@@ -69,10 +76,15 @@ void prepare_web_context(WindowLayer* layer, const WindowSettings& settings,
     show_missing_runtime_dialog();
     setup_failed("runtime error: " + std::string(missing_runtime_error));
   }
+  auto origin = gtk::window_origin(page);
+  if (!origin) setup_failed(origin.error().message);
   layer->web_context = create_web_context({
       .data_folder = layer->data_folder,
       .incognito = options.incognito,
       .language = options.language,
+      .assets = layer->context.assets,
+      .window_origin = *origin,
+      .asset_security = asset_security(layer->context.security),
   });
   if (layer->automation) allow_automation(layer);
 }
@@ -93,17 +105,22 @@ void open_window(WindowLayer* layer, const WindowSettings& settings) {
   watch_window(hosted);
 
   const WebviewOptions options = webview_options_from(settings, user_locale());
-  prepare_web_context(layer, settings, options);
+  auto page = gtk::app_page_address(settings.url);
+  if (!page) setup_failed(page.error().message);
+  prepare_web_context(layer, settings, options, *page);
   // Fixed for the web view's life: every document it shows runs the same list.
-  const std::vector<std::string> scripts = build_page_scripts(
-      layer->builder,
-      {
-          .ipc_channel_writer = ipc_channel_writer_js,
-          .marker_and_internals = marker_and_internals_js,
-          .core_bundle = {},
-      },
-      settings.label, settings.label);
-  create_webview(hosted, options, scripts, page_address(settings.url), window_options.focus);
+  std::vector<std::string_view> plugin_scripts;
+  for (const auto& plugin : layer->builder.plugins())
+    plugin_scripts.push_back(plugin->page_script());
+  const std::vector<std::string> scripts = injected_page_scripts({
+      .bridge_script = layer->builder.bridge_script(),
+      .window_label = settings.label,
+      .webview_label = settings.label,
+      .private_origin = platform().private_origin,
+      .asset_scheme = platform().asset_scheme,
+      .plugin_scripts = std::move(plugin_scripts),
+  });
+  create_webview(hosted, options, scripts, *page, window_options.focus);
 }
 
 gboolean on_loop_start(gpointer data) {

@@ -1,7 +1,6 @@
 #include "window/gtk/web_context_gtk.hpp"
 
-#include "window/gtk/temporary_page_scheme_gtk.hpp"
-#include "window/platform.hpp"
+#include "assets/gtk/register_asset_scheme.hpp"
 
 namespace nuvro {
 namespace {
@@ -32,11 +31,8 @@ WebKitWebContext* create_web_context(const WebContextOptions& options) {
     context = webkit_web_context_new();
   }
 
-  const std::string scheme(platform().asset_scheme);
-  register_temporary_page_scheme(context, scheme, platform().private_origin);
-  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  gtk::register_asset_scheme(context, options.assets, options.window_origin,
+                             options.asset_security);
 
   if (options.language) {
     const gchar* languages[] = {options.language->c_str(), nullptr};

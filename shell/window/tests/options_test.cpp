@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "window/automation_switch.hpp"
-#include "window/page_address.hpp"
 #include "window/webview_options.hpp"
 #include "window/window_options.hpp"
 
@@ -84,12 +83,6 @@ TEST(LanguageTag, FromTheUsersLocale) {
       {"POSIX", std::nullopt},  {"", std::nullopt},
   };
   for (const auto& [locale, tag] : cases) EXPECT_EQ(language_tag_from_locale(locale), tag) << locale;
-}
-
-TEST(PageAddress, IndexIsTheRootOfThePrivateOrigin) {
-  EXPECT_EQ(page_address("index.html"), "nuvro://localhost/");
-  EXPECT_EQ(page_address("/index.html"), "nuvro://localhost/");
-  EXPECT_EQ(page_address("about.html"), "nuvro://localhost/about.html");
 }
 
 TEST(AutomationSwitch, OnlyTheExactValueTrue) {

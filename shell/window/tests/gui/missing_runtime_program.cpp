@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/embedded_asset_table.hpp"
 #include "context/build_app_context.hpp"
 #include "window/run.hpp"
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   nuvro::AppContext context;
-  halvik::build_app_context(context);
+  halvik::build_app_context(context, nuvro::embedded_asset_table());
   nuvro::Builder builder;
   builder.set_bridge_script("/* bridge */");
   g_timeout_add(100, inspect, nullptr);

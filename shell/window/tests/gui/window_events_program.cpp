@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "assets/embedded_asset_table.hpp"
 #include "context/build_app_context.hpp"
 #include "window/run.hpp"
 #include "window/window_event_queue.hpp"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   }
   nuvro::window_event_queue().attach(std::make_shared<FileDeliverer>(argv[1]));
   nuvro::AppContext context;
-  halvik::build_app_context(context);
+  halvik::build_app_context(context, nuvro::embedded_asset_table());
   nuvro::Builder builder;
   builder.set_bridge_script("/* bridge */");
   const nuvro::Error error = nuvro::run(std::move(builder), std::move(context));

@@ -1,0 +1,81 @@
+// Calls that the route tests make from the page; each returns what it saw, in a
+// form that survives the trip back as JSON.
+;(function () {
+  const internals = window.__NUVRO_INTERNALS__
+
+  function summarize(value) {
+    const bytesValid = (bytes) => bytes.every((byte, i) => byte === i % 251)
+    if (value instanceof ArrayBuffer) {
+      const bytes = Array.from(new Uint8Array(value))
+      return { arrayBuffer: bytes.length, bytesValid: bytesValid(bytes) }
+    }
+    if (Array.isArray(value)) return { array: value.length, bytesValid: bytesValid(value) }
+    if (value && typeof value.text === 'string') return { textLength: value.text.length }
+    return value
+  }
+
+  async function settle(promise) {
+    try {
+      return { ok: summarize(await promise) }
+    } catch (error) {
+      return { error: String(error) }
+    }
+  }
+
+  // Writes a call to the message channel by hand, as a document that has not given
+  // up on the scheme route would.
+  function postUnblocked(key, cmd) {
+    return new Promise((resolve, reject) => {
+      const callback = internals.transformCallback(resolve, true)
+      const error = internals.transformCallback(reject, true)
+      const message = { cmd, callback, error, options: {}, payload: {}, __NUVRO_INVOKE_KEY__: key }
+      window.ipc.postMessage(JSON.stringify(message))
+    })
+  }
+
+  window.probe = {
+    async calls() {
+      return {
+        greet: await settle(internals.invoke('greet', { name: 'Ada' })),
+        where: await settle(internals.invoke('where')),
+        bytesPayload: await settle(internals.invoke('greet', new Uint8Array([1, 2, 3]))),
+        big: await settle(internals.invoke('big')),
+        bigBytes: await settle(internals.invoke('big_bytes')),
+      }
+    },
+    breakScheme: () => settle(internals.invoke('break_scheme')),
+    // Mean milliseconds of `count` sequential round trips each: a bare fetch to a
+    // scheme that answers at once, `greet` over the scheme route, then `greet` over
+    // the message channel (which leaves this document on the channel).
+    async roundTrips(count) {
+      const mean = async (roundTrip) => {
+        for (let i = 0; i < 50; i++) await roundTrip()
+        const start = performance.now()
+        for (let i = 0; i < count; i++) await roundTrip()
+        return (performance.now() - start) / count
+      }
+      const greet = () => internals.invoke('greet', { name: 'Ada' })
+      const bareFetch = await mean(() =>
+        fetch('bench://localhost/', { method: 'POST', body: '{}' }).then((response) => response.json()),
+      )
+      const scheme = await mean(greet)
+      await settle(internals.invoke('break_scheme'))
+      const channel = await mean(greet)
+      return { bareFetch, scheme, channel }
+    },
+    // Presses each element (by id) with the given button and click count; whether
+    // the drag-region script took the press (cancelled it).
+    press(presses) {
+      return presses.map(([id, button, detail]) => {
+        const press = new MouseEvent('mousedown', { button, detail, bubbles: true, cancelable: true, composed: true })
+        return { id, button, detail, taken: !document.getElementById(id).dispatchEvent(press) }
+      })
+    },
+    async unblockedLargeAnswers(key) {
+      return {
+        big: await settle(postUnblocked(key, 'big')),
+        bigBytes: await settle(postUnblocked(key, 'big_bytes')),
+      }
+    },
+  }
+})()

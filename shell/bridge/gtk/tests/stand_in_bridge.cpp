@@ -1,0 +1,80 @@
+#include "bridge/gtk/tests/stand_in_bridge.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/handle_app_command.hpp"
+#include "bridge/transport/fetch_large_answer.hpp"
+#include "capability/is_local_page.hpp"
+
+namespace nuvro::testing {
+
+StandInBridge::StandInBridge(std::string invoke_key) : invoke_key_(std::move(invoke_key)) {}
+
+BridgeRoute StandInBridge::route() {
+  return {"main", "main", [this](BridgeCall call, AnswerFunction answer) { dispatch(std::move(call), std::move(answer)); },
+          [this](BridgeAnswer answer) { return store(std::move(answer)); }};
+}
+
+std::vector<StandInBridge::Seen> StandInBridge::calls() const {
+  std::lock_guard guard(lock_);
+  return calls_;
+}
+
+std::size_t StandInBridge::large_answers_stored() const {
+  std::lock_guard guard(lock_);
+  return large_answers_stored_;
+}
+
+std::uint32_t StandInBridge::store(BridgeAnswer answer) {
+  std::lock_guard guard(lock_);
+  while (large_answers_.contains(next_large_answer_)) ++next_large_answer_;
+  const std::uint32_t id = next_large_answer_++;
+  large_answers_.emplace(id, std::move(answer));
+  ++large_answers_stored_;
+  return id;
+}
+
+void StandInBridge::dispatch(BridgeCall call, AnswerFunction answer) {
+  if (call.invoke_key != invoke_key_) return;
+  {
+    std::lock_guard guard(lock_);
+    calls_.push_back({call.cmd, call.origin_url});
+  }
+  if (call.cmd == fetch_channel_data_command) {
+    answer(fetch_large_answer(call, [this](std::uint32_t id) -> std::optional<BridgeAnswer> {
+      std::lock_guard guard(lock_);
+      auto node = large_answers_.extract(id);
+      if (node.empty()) return std::nullopt;
+      return std::move(node.mapped());
+    }));
+    return;
+  }
+  if (call.cmd == "break_scheme") {
+    bool first_time = false;
+    {
+      std::lock_guard guard(lock_);
+      first_time = broken_calls_.insert(call.callback).second;
+    }
+    answer(BridgeAnswer::json(first_time ? "{broken" : "null"));
+    return;
+  }
+  static const SchemeRegistry no_schemes;
+  if (!is_local_page(call.origin_url, PrivateOrigin{"nuvro", "localhost"}, no_schemes)) {
+    answer(BridgeAnswer::error("Command " + call.cmd + " not allowed by ACL"));
+    return;
+  }
+  if (call.cmd == "where") {
+    answer(BridgeAnswer::json(nlohmann::json(call.origin_url).dump()));
+  } else if (call.cmd == "big") {
+    answer(BridgeAnswer::json(nlohmann::json{{"text", std::string(20000, 'x')}}.dump()));
+  } else if (call.cmd == "big_bytes") {
+    std::string bytes(5000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+    answer(BridgeAnswer::bytes(std::move(bytes)));
+  } else {
+    const BridgeResolver resolver(call.cmd, call.callback, call.error, answer);
+    if (!halvik::handle_app_command(call, resolver)) resolver.reject("Command " + call.cmd + " not found");
+  }
+}
+
+}  // namespace nuvro::testing

@@ -1,0 +1,30 @@
+#include "bridge/transport/accept_bridge_message.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/transport/message_answer_script.hpp"
+#include "bridge/transport/parse_bridge_message.hpp"
+
+namespace nuvro {
+
+void accept_bridge_message(std::string_view text, std::string_view document_url, const BridgeRoute& route,
+                           ScriptReply reply) {
+  auto message = parse_bridge_message(text);
+  if (!message) {
+    const std::string error = nlohmann::json(message.error().message)
+                                  .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    reply("console.error(" + error + ")");
+    return;
+  }
+  BridgeCall& call = message->call;
+  call.origin_url = document_url;
+  call.window_label = route.window_label;
+  call.webview_label = route.webview_label;
+  MessageCall answered{call.cmd, call.callback, call.error, message->custom_protocol_ipc_blocked};
+  route.dispatch(std::move(call), [answered = std::move(answered), store = route.store_large_answer,
+                                   reply = std::move(reply)](BridgeAnswer answer) {
+    reply(message_answer_script(answered, answer, store));
+  });
+}
+
+}  // namespace nuvro
