@@ -6,12 +6,12 @@ import { launchProgram } from './program.mjs';
 import { waitFor } from './wait.mjs';
 import { elementArgument, elementResult } from './webdriver.mjs';
 
-export const PAGE_ORIGIN = 'nuvro://localhost';
+const PAGE_ORIGIN = 'nuvro://localhost';
 export const TOKEN_KEY = 'halvik.accessToken';
 export const EMPTY_LIST_TEXT = 'No incidents yet — SOS creates a real report.';
 export const LOCATION_DENIED = 'Location permission denied';
 
-const SELECTORS = {
+export const SELECTORS = {
   identifier: 'main.auth input[placeholder="Email or phone"]',
   password: 'main.auth input[type="password"]',
   logIn: 'main.auth .card button',
@@ -25,9 +25,7 @@ const SELECTORS = {
   description: 'main.shell textarea',
   position: 'main.shell .loc > span:last-child',
   submit: 'main.shell > button:not([class])',
-  back: 'main.shell header.topbar button.ghost',
 };
-export { SELECTORS };
 
 const VIEW_SCRIPT = `
   if (location.origin !== ${JSON.stringify(PAGE_ORIGIN)}) return null;
@@ -51,7 +49,13 @@ export async function waitForView(session, view, options) {
  */
 export async function startHalvik(scope, { dataHome, logName }) {
   const run = await launchProgram(scope, { dataHome, logName });
-  await waitFor('the page to show a view', () => currentView(run.session));
+  try {
+    await waitFor('the page to show a view', () => currentView(run.session));
+  } catch (failure) {
+    const shown = await run.session.execute('return `${location.href}: ${document.body?.innerText ?? ""}`;')
+      .catch((why) => `nothing readable (${why.message})`);
+    throw new Error(`${failure.message}; the web view shows ${JSON.stringify(shown.slice(0, 300))}`);
+  }
   return run;
 }
 

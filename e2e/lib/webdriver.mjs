@@ -125,18 +125,6 @@ export class Session {
     return this.#call('GET', `/element/${element}/enabled`);
   }
 
-  attribute(element, name) {
-    return this.#call('GET', `/element/${element}/attribute/${encodeURIComponent(name)}`);
-  }
-
-  url() {
-    return this.#call('GET', '/url');
-  }
-
-  title() {
-    return this.#call('GET', '/title');
-  }
-
   /** The viewport as PNG bytes. */
   async screenshot() {
     return Buffer.from(await this.#call('GET', '/screenshot'), 'base64');
