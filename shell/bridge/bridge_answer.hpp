@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace nuvro {
 
@@ -14,6 +17,7 @@ struct BridgeAnswer {
   std::string body;
 
   static BridgeAnswer json(std::string json_text);
+  static BridgeAnswer json_value(const nlohmann::json& value);
   static BridgeAnswer bytes(std::string raw);
   static BridgeAnswer error(std::string_view message);
 

@@ -4,8 +4,11 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "capability/allowed_command.hpp"
 
 namespace nuvro {
 
@@ -29,6 +32,9 @@ struct BridgeCall {
   std::string invoke_key;
   std::string webview_label = "main";
   std::string window_label = "main";
+  // Filled by the dispatcher once the gate lets the call through: the grants that
+  // admitted it, from which a handler reads its command scope. Routes leave it empty.
+  std::vector<AllowedCommand> allowed_commands;
 };
 
 }  // namespace nuvro

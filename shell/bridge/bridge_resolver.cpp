@@ -1,5 +1,8 @@
 #include "bridge/bridge_resolver.hpp"
 
+#include <nlohmann/json.hpp>
+#include <utility>
+
 namespace nuvro {
 
 BridgeResolver::BridgeResolver(std::string cmd, std::uint32_t callback, std::uint32_t error,
@@ -25,6 +28,10 @@ bool BridgeResolver::resolve(BridgeAnswer answer) const {
 
 bool BridgeResolver::resolve_json(std::string json_text) const {
   return resolve(BridgeAnswer::json(std::move(json_text)));
+}
+
+bool BridgeResolver::resolve_value(const nlohmann::json& value) const {
+  return resolve(BridgeAnswer::json_value(value));
 }
 
 bool BridgeResolver::reject(std::string_view message) const {

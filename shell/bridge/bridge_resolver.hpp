@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <utility>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "bridge/bridge_answer.hpp"
 
@@ -15,15 +17,16 @@ namespace nuvro {
 using AnswerFunction = std::function<void(BridgeAnswer)>;
 
 // The answer slot of one call. Copies share the slot; the first answer given through
-// any copy, from any thread, wins and the others are dropped.
+// any copy, from any thread, wins and the others are dropped. The dispatcher's answer
+// function carries answers from other threads over to the main thread.
 class BridgeResolver {
  public:
-  BridgeResolver(std::string cmd, std::uint32_t callback, std::uint32_t error,
-                 AnswerFunction answer);
+  BridgeResolver(std::string cmd, std::uint32_t callback, std::uint32_t error, AnswerFunction answer);
 
   // True when this answer was the one delivered.
   bool resolve(BridgeAnswer answer) const;
   bool resolve_json(std::string json_text) const;
+  bool resolve_value(const nlohmann::json& value) const;
   bool reject(std::string_view message) const;
 
   const std::string& cmd() const { return slot_->cmd; }

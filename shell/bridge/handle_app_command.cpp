@@ -1,18 +1,30 @@
 #include "bridge/handle_app_command.hpp"
 
+#include <string>
+#include <string_view>
+
+#include "bridge/read_arg.hpp"
+
 namespace halvik {
+namespace {
+
+std::string greeting_for(std::string_view name) {
+  std::string text = "Hello, ";
+  text += name;
+  text += "! This greeting comes from the native side.";
+  return text;
+}
+
+}  // namespace
 
 bool handle_app_command(nuvro::BridgeCall& call, const nuvro::BridgeResolver& resolver) {
   if (call.cmd != "greet") return false;
-  const auto* payload = std::get_if<nlohmann::json>(&call.payload);
-  if (payload == nullptr || !payload->is_object() || !payload->contains("name") ||
-      !(*payload)["name"].is_string()) {
-    resolver.reject("invalid args `name` for command `greet`");
-    return true;
+  const auto name = nuvro::read_arg<std::string_view>(call, "name", "greet");
+  if (name) {
+    resolver.resolve_value(greeting_for(*name));
+  } else {
+    resolver.reject(name.error().message);
   }
-  const std::string greeting = "Hello, " + (*payload)["name"].get<std::string>() +
-                               "! This greeting comes from the native side.";
-  resolver.resolve_json(nlohmann::json(greeting).dump());
   return true;
 }
 

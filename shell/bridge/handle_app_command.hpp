@@ -5,7 +5,7 @@
 
 namespace halvik {
 
-// The program's own native commands: only `greet`.
+// The program's own native commands: only `greet`, answered before it returns.
 bool handle_app_command(nuvro::BridgeCall& call, const nuvro::BridgeResolver& resolver);
 
 }  // namespace halvik

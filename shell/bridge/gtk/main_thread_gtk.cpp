@@ -21,4 +21,20 @@ void run_on_main_thread(std::function<void()> work) {
   g_source_unref(source);
 }
 
+bool GlibMainThread::is_current() const {
+  return g_main_context_is_owner(g_main_context_default());
+}
+
+void GlibMainThread::post(std::function<void()> work) const {
+  // Queued even on the main thread, so work posted there keeps its order.
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(work)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
 }  // namespace nuvro

@@ -30,6 +30,9 @@ struct HostedWindow {
   std::string label;
   GtkWindow* window = nullptr;
   WebKitWebView* webview = nullptr;
+  // The window as the bridge sees it, and its web view's answers too large to go inline.
+  std::shared_ptr<GtkWindowHandle> handle;
+  std::shared_ptr<LargeAnswerQueue> large_answers = std::make_shared<LargeAnswerQueue>();
   int width = -1;
   int height = -1;
   int x = INT_MIN;

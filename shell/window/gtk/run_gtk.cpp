@@ -4,9 +4,14 @@
 #include <cstdlib>
 
 #include "assets/gtk/private_origin.hpp"
+#include "bridge/gtk/bridge_routes_gtk.hpp"
+#include "bridge/gtk/main_thread_gtk.hpp"
+#include "bridge/parse_private_origin.hpp"
+#include "bridge/plugins/register_builtin_plugins.hpp"
 #include "common/fatal.hpp"
+#include "nuvro_page_scripts.hpp"
 #include "window/automation_switch.hpp"
-#include "window/builtin_plugins.hpp"
+#include "window/event_plugin_deliverer.hpp"
 #include "window/data_folder.hpp"
 #include "window/gtk/automation_gtk.hpp"
 #include "window/gtk/hosted_window_gtk.hpp"
@@ -86,7 +91,63 @@ void prepare_web_context(WindowLayer* layer, const WindowSettings& settings,
       .window_origin = *origin,
       .asset_security = asset_security(layer->context.security),
   });
+  if (auto bridge = prepare_bridge_context(layer->web_context); !bridge)
+    setup_failed(bridge.error().message);
   if (layer->automation) allow_automation(layer);
+}
+
+HostedWindow* hosted_window(WindowLayer* layer, std::string_view label) {
+  const auto found = layer->hosted_windows.find(label);
+  return found == layer->hosted_windows.end() ? nullptr : found->second;
+}
+
+void run_script(WindowLayer* layer, std::string_view webview_label, const std::string& script) {
+  HostedWindow* hosted = hosted_window(layer, webview_label);
+  if (hosted == nullptr || hosted->webview == nullptr) return;
+  webkit_web_view_evaluate_javascript(hosted->webview, script.c_str(),
+                                      static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+}
+
+std::shared_ptr<WindowHandle> find_window(WindowLayer* layer, std::string_view label) {
+  HostedWindow* hosted = hosted_window(layer, label);
+  return hosted == nullptr ? nullptr : hosted->handle;
+}
+
+// The window layer's plug-ins join the program's, and one dispatcher takes every call.
+Result<void> prepare_bridge(WindowLayer* layer) {
+  auto private_origin = parse_private_origin(platform().private_origin);
+  if (!private_origin) return std::unexpected(private_origin.error());
+  layer->plugins = std::make_shared<PluginTable>(layer->builder.take_plugins());
+  const WindowLookup windows = [layer](std::string_view label) { return find_window(layer, label); };
+  layer->events = register_builtin_plugins(
+      *layer->plugins,
+      {
+          .path_separator = platform().path_separator,
+          .path_delimiter = platform().path_delimiter,
+          .run_script = [layer](std::string_view label,
+                                std::string script) { run_script(layer, label, script); },
+          .find_window = windows,
+          .drag_region_script = std::string(drag_region_js),
+          .identity = layer->context.identity,
+          .package = layer->context.package,
+          .large_answers =
+              [layer](std::string_view label) -> std::shared_ptr<LargeAnswerQueue> {
+            HostedWindow* hosted = hosted_window(layer, label);
+            return hosted == nullptr ? nullptr : hosted->large_answers;
+          },
+      });
+  window_event_queue().attach(std::make_shared<EventPluginDeliverer>(layer->events));
+  layer->dispatcher = std::make_unique<Dispatcher>(DispatcherSetup{
+      .invoke_key = layer->builder.invoke_key(),
+      .capabilities = layer->context.capabilities,
+      .private_origin = *private_origin,
+      .plugins = layer->plugins,
+      .command_handler = layer->builder.command_handler(),
+      .find_window = windows,
+      .main_thread = std::make_shared<GlibMainThread>(),
+  });
+  return {};
 }
 
 void open_window(WindowLayer* layer, const WindowSettings& settings) {
@@ -101,6 +162,8 @@ void open_window(WindowLayer* layer, const WindowSettings& settings) {
     setup_failed("runtime error: " + window.error().message);
   }
   hosted->window = *window;
+  hosted->handle = std::make_shared<GtkWindowHandle>(settings.label, *window);
+  layer->hosted_windows[settings.label] = hosted;
   ++layer->open_windows;
   watch_window(hosted);
 
@@ -109,18 +172,26 @@ void open_window(WindowLayer* layer, const WindowSettings& settings) {
   if (!page) setup_failed(page.error().message);
   prepare_web_context(layer, settings, options, *page);
   // Fixed for the web view's life: every document it shows runs the same list.
-  std::vector<std::string_view> plugin_scripts;
-  for (const auto& plugin : layer->builder.plugins())
-    plugin_scripts.push_back(plugin->page_script());
+  const std::vector<std::string> own_scripts = layer->plugins->page_scripts();
   const std::vector<std::string> scripts = injected_page_scripts({
       .bridge_script = layer->builder.bridge_script(),
       .window_label = settings.label,
       .webview_label = settings.label,
       .private_origin = platform().private_origin,
       .asset_scheme = platform().asset_scheme,
-      .plugin_scripts = std::move(plugin_scripts),
+      .plugin_scripts = {own_scripts.begin(), own_scripts.end()},
   });
-  create_webview(hosted, options, scripts, *page, window_options.focus);
+  BridgeRoute route{
+      .window_label = settings.label,
+      .webview_label = settings.label,
+      .dispatch =
+          [layer](BridgeCall call, AnswerFunction answer) {
+            layer->dispatcher->dispatch_bridge_call(std::move(call), std::move(answer));
+          },
+      .store_large_answer = [answers = hosted->large_answers](
+                                BridgeAnswer answer) { return answers->store(std::move(answer)); },
+  };
+  create_webview(hosted, options, scripts, std::move(route), *page, window_options.focus);
 }
 
 gboolean on_loop_start(gpointer data) {
@@ -150,7 +221,7 @@ Error run(Builder builder, AppContext context, const RunOptions& options) {
   layer->runtime_present = runtime_present(options.runtime_folder);
   layer->automation = automation_switch_on(std::getenv(automation_switch_name));
 
-  register_builtin_plugins(layer->builder);
+  if (auto bridge = prepare_bridge(layer); !bridge) return bridge.error();
 
   g_idle_add_full(G_PRIORITY_HIGH, on_loop_start, layer, nullptr);
   gtk_main();

@@ -1,5 +1,6 @@
 #include "window/gtk/webview_gtk.hpp"
 
+#include "bridge/gtk/bridge_routes_gtk.hpp"
 #include "window/gtk/position_prompt_gtk.hpp"
 
 namespace nuvro {
@@ -47,8 +48,8 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHi
 }  // namespace
 
 void create_webview(HostedWindow* hosted, const WebviewOptions& options,
-                    const std::vector<std::string>& page_scripts, const std::string& address,
-                    bool focus) {
+                    const std::vector<std::string>& page_scripts, BridgeRoute route,
+                    const std::string& address, bool focus) {
   WindowLayer* layer = hosted->layer;
   WebKitUserContentManager* content = content_manager_with(page_scripts);
   WebKitSettings* settings = settings_from(options);
@@ -73,6 +74,7 @@ void create_webview(HostedWindow* hosted, const WebviewOptions& options,
   if (!options.context_menu)
     g_signal_connect(webview, "context-menu", G_CALLBACK(on_context_menu), nullptr);
   if (options.window_takes_file_drops) keep_drops_from_webview(webview);
+  attach_bridge_routes(webview, std::move(route));
 
   // The view fills the window and follows its size.
   gtk_container_add(GTK_CONTAINER(hosted->window), GTK_WIDGET(webview));

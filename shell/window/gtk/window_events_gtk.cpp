@@ -100,6 +100,8 @@ void on_destroy(GtkWidget*, gpointer data) {
   emit(hosted, window_event::destroyed, std::string(no_payload));
   WindowLayer* layer = hosted->layer;
   if (layer->automation_view == hosted->webview) layer->automation_view = nullptr;
+  if (hosted->handle) hosted->handle->forget_window();
+  layer->hosted_windows.erase(hosted->label);
   delete hosted;
   // The run ends with the last window.
   if (--layer->open_windows == 0) gtk_main_quit();

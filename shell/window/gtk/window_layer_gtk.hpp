@@ -10,13 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "bridge/dispatcher.hpp"
+#include "bridge/large_answer_queue.hpp"
+#include "bridge/plugin_table.hpp"
+#include "bridge/plugins/event_plugin.hpp"
 #include "context/app_context.hpp"
+#include "window/gtk/window_handle_gtk.hpp"
 #include "window/builder.hpp"
 #include "window/position_permissions.hpp"
 
 namespace nuvro {
 
 struct PositionPrompt;
+struct HostedWindow;
 
 // Everything the window layer keeps for the run. Lives until the process ends.
 struct WindowLayer {
@@ -34,6 +40,13 @@ struct WindowLayer {
   // The main window's web view, handed to an automation session once.
   WebKitWebView* automation_view = nullptr;
   int open_windows = 0;
+
+  // The program's plug-ins followed by the window layer's own.
+  std::shared_ptr<PluginTable> plugins;
+  std::shared_ptr<EventPlugin> events;
+  std::unique_ptr<Dispatcher> dispatcher;
+  // Open windows by label; each web view carries its window's label.
+  std::map<std::string, HostedWindow*, std::less<>> hosted_windows;
 };
 
 }  // namespace nuvro

@@ -1,6 +1,8 @@
 // The program's window layer with a deliverer that writes every window event as one JSON
 // line to a file, so that a test can see what the page's listeners would receive.
 // Usage: window_events_program EVENTS_FILE
+#include <glib.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -33,7 +35,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s EVENTS_FILE\n", argv[0]);
     return 2;
   }
-  nuvro::window_event_queue().attach(std::make_shared<FileDeliverer>(argv[1]));
+  // Queued ahead of the window layer's first work, so this deliverer takes over from the
+  // event plug-in's before the window exists and sees every report.
+  static std::string events_file = argv[1];
+  g_idle_add_full(
+      G_PRIORITY_HIGH,
+      [](gpointer) {
+        nuvro::window_event_queue().attach(std::make_shared<FileDeliverer>(events_file.c_str()));
+        return G_SOURCE_REMOVE;
+      },
+      nullptr, nullptr);
   nuvro::AppContext context;
   halvik::build_app_context(context, nuvro::embedded_asset_table());
   nuvro::Builder builder;

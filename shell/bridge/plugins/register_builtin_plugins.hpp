@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bridge/plugin_table.hpp"
+#include "bridge/plugins/channel_plugin.hpp"
+#include "bridge/plugins/event_plugin.hpp"
+#include "bridge/plugins/script_runner.hpp"
+#include "bridge/window_handle.hpp"
+#include "context/app_identity.hpp"
+#include "context/package_details.hpp"
+
+namespace nuvro {
+
+// What the window layer's own plug-ins need from it.
+struct BuiltinPluginInputs {
+  std::string_view path_separator;
+  std::string_view path_delimiter;
+  ScriptRunner run_script;
+  WindowLookup find_window;
+  // The window plug-in's page script.
+  std::string drag_region_script;
+  AppIdentity identity;
+  PackageDetails package;
+  LargeAnswerLookup large_answers;
+};
+
+// Appends the window layer's plug-ins after the program's, by the table's rule, in
+// this order: path, event, window, webview, app, resources, image, menu,
+// __NUVRO_CHANNEL__. There is no tray. Returns the event plug-in, through which the
+// window layer sends its windows' own events.
+std::shared_ptr<EventPlugin> register_builtin_plugins(PluginTable& table, BuiltinPluginInputs inputs);
+
+}  // namespace nuvro

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/plugins/event_plugin.hpp"
+#include "bridge/plugins/event_scripts.hpp"
+#include "bridge/plugins/path_plugin.hpp"
+
+namespace nuvro {
+namespace {
+
+// A page stand-in: the internals object and the core bundle's event part as they
+// behave in the page, recording the callbacks that run and are forgotten.
+constexpr std::string_view page_prelude = R"(
+var window = globalThis;
+var log = [];
+Object.defineProperty(window, '__NUVRO_INTERNALS__', { value: {
+  plugins: {},
+  unregisterCallback: function (id) { log.push(['forget', id]); },
+  runCallback: function (id, value) { log.push(['run', id, JSON.parse(JSON.stringify(value))]); }
+} });
+Object.defineProperty(window, '__internal_unstable_listeners_function_id__', { value: function (event, ids) {
+  var all = window['__internal_unstable_listeners_object_id__'];
+  var listeners = all && Object.prototype.hasOwnProperty.call(all, event.event) ? all[event.event] : {};
+  ids.forEach(function (id) {
+    if (!Object.prototype.hasOwnProperty.call(listeners, id)) return;
+    event.id = id;
+    window.__NUVRO_INTERNALS__.runCallback(listeners[id].handlerId, event);
+  });
+} });
+)";
+
+std::string as_plugin_script(std::string_view script) { return "(function () { " + std::string(script) + " })();\n"; }
+
+// What the script prints, or none when node is not there to run it.
+std::optional<std::string> run_in_node(const std::string& script) {
+  if (std::system("node --version > /dev/null 2>&1") != 0) return std::nullopt;
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("nuvro_page_scripts_" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "page.js") << script;
+  const std::string command =
+      "node '" + (folder / "page.js").string() + "' > '" + (folder / "out.txt").string() + "' 2>&1";
+  std::ignore = std::system(command.c_str());
+  std::string output;
+  {
+    std::ifstream printed(folder / "out.txt");
+    output.assign(std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>());
+  }
+  std::filesystem::remove_all(folder);
+  return output;
+}
+
+TEST(PageScripts, ListenersAreRecordedRunAndForgottenInThePage) {
+  const std::string odd_event = "it's \"odd\"\n";
+  const nlohmann::json payload{{"text", "</script>\u2028'\""}};
+  const std::uint32_t ping_ids[] = {1, 9};
+  const std::uint32_t odd_ids[] = {2};
+  const std::uint32_t proto_ids[] = {3};
+  EventPlugin events([](std::string_view, std::string) {});
+
+  std::string script(page_prelude);
+  script += as_plugin_script(PathPlugin("\\", ";").page_script());
+  script += as_plugin_script(events.page_script());
+  script += register_listener_script("ping", 1, 41) + "\n";
+  script += register_listener_script(odd_event, 2, 42) + "\n";
+  script += register_listener_script("__proto__", 3, 43) + "\n";
+  script += run_listeners_script("ping", payload, ping_ids) + "\n";
+  script += run_listeners_script(odd_event, nullptr, odd_ids) + "\n";
+  script += run_listeners_script("__proto__", 5, proto_ids) + "\n";
+  script += R"(
+var internals = window.__NUVRO_EVENT_PLUGIN_INTERNALS__;
+internals.unregisterListener('ping', 1);
+internals.unregisterListener('ping', 7);
+internals.unregisterListener('pong', 1);
+var path = window.__NUVRO_INTERNALS__.plugins.path;
+var descriptor = Object.getOwnPropertyDescriptor(window, '__NUVRO_EVENT_PLUGIN_INTERNALS__');
+console.log(JSON.stringify({
+  log: log,
+  path: path,
+  pathFrozen: Object.isFrozen(path),
+  internalsReadOnly: !descriptor.writable && !descriptor.configurable && !descriptor.enumerable,
+  entryKept: window.__internal_unstable_listeners_object_id__.ping[1].handlerId
+}));
+)";
+  const auto output = run_in_node(script);
+  if (!output) GTEST_SKIP() << "node is not installed";
+
+  const nlohmann::json expected{
+      {"log",
+       {{"run", 41, {{"event", "ping"}, {"payload", payload}, {"id", 1}}},
+        {"run", 42, {{"event", odd_event}, {"payload", nullptr}, {"id", 2}}},
+        {"run", 43, {{"event", "__proto__"}, {"payload", 5}, {"id", 3}}},
+        {"forget", 41}}},
+      {"path", {{"sep", "\\"}, {"delimiter", ";"}}},
+      {"pathFrozen", true},
+      {"internalsReadOnly", true},
+      {"entryKept", 41},
+  };
+  const auto printed = nlohmann::json::parse(*output, nullptr, false);
+  ASSERT_FALSE(printed.is_discarded()) << *output;
+  EXPECT_EQ(printed, expected) << *output;
+}
+
+}  // namespace
+}  // namespace nuvro
