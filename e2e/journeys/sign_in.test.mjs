@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { stat } from 'node:fs/promises';
+import path from 'node:path';
 import { DEMO_IDENTIFIER, DEMO_PASSWORD } from '../lib/config.mjs';
 import {
   SELECTORS, click, currentView, dataFolder, fillIn, saveScreenshot, signIn, startHalvik, storedToken,
@@ -18,7 +19,8 @@ const SEEDED_INCIDENTS = [
 
 journey('first start shows sign-in; a wrong password shows the refusal; the demo account sees its incidents', async ({ scope }) => {
   await startIncidentService(scope);
-  const dataHome = await freshDataHome(scope);
+  // A data home that does not exist yet: the program makes the missing folders.
+  const dataHome = path.join(await freshDataHome(scope), 'not', 'yet');
   const { session } = await startHalvik(scope, { dataHome, logName: 'sign-in' });
 
   assert.equal(await currentView(session), 'sign-in');
