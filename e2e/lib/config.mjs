@@ -8,7 +8,7 @@ export const BUILD_DIR = path.resolve(REPO_DIR, process.env.HALVIK_BUILD_DIR ?? 
 export const PROGRAM = path.join(BUILD_DIR, 'shell/src/halvik');
 export const OUTPUT_DIR = path.resolve(REPO_DIR, process.env.HALVIK_E2E_OUTPUT ?? path.join(BUILD_DIR, 'test-output/e2e'));
 export const SERVICE_SCRIPT = path.join(REPO_DIR, 'tools/incident-service/server.mjs');
-export const DRIVER = process.env.HALVIK_WEBDRIVER ?? 'WebKitWebDriver';
+export const DRIVER = 'WebKitWebDriver';
 // The web view's data folder is named after the application identifier.
 export const APP_IDENTIFIER = 'org.halvik.halvik';
 // The environment switch that opens the program's web context to automation.
