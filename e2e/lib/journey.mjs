@@ -1,0 +1,19 @@
+import { test } from 'node:test';
+import { cleanupScopeFor } from './cleanup.mjs';
+import { automationMissing, checkBuild } from './config.mjs';
+
+const JOURNEY_LIMIT_MS = 180_000;
+const notDrivable = automationMissing();
+
+/**
+ * One user journey as a test. `body` gets { t, scope }; whatever it starts through the
+ * scope is ended when the test ends, passed or failed. Every journey is skipped, with
+ * the reason, when the program cannot be driven at all.
+ */
+export function journey(name, body) {
+  test(name, { skip: notDrivable ?? false, timeout: JOURNEY_LIMIT_MS }, async (t) => {
+    checkBuild();
+    const scope = cleanupScopeFor(t);
+    await body({ t, scope });
+  });
+}
