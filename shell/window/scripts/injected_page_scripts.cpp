@@ -1,10 +1,8 @@
 #include "window/scripts/injected_page_scripts.hpp"
 
-#include <initializer_list>
-#include <utility>
-
 #include <nlohmann/json.hpp>
 
+#include "common/fill_template.hpp"
 #include "nuvro_page_scripts.hpp"
 
 namespace nuvro {
@@ -12,24 +10,6 @@ namespace {
 
 std::string js_string(std::string_view value) {
   return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// Replaces each placeholder everywhere, one after the other, with its value.
-std::string fill_template(std::string_view text,
-                          std::initializer_list<std::pair<std::string_view, std::string>> values) {
-  std::string filled(text);
-  for (const auto& [placeholder, value] : values) {
-    std::string out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = filled.find(placeholder, from)) != std::string::npos;
-         from = at + placeholder.size()) {
-      out.append(filled, from, at - from);
-      out.append(value);
-    }
-    out.append(filled, from);
-    filled = std::move(out);
-  }
-  return filled;
 }
 
 }  // namespace
