@@ -10,9 +10,8 @@
 
 namespace nuvro {
 
-EventPlugin::EventPlugin(ScriptRunner run_script) : run_script_(std::move(run_script)) {}
-
-std::string_view EventPlugin::page_script() const { return event_plugin_page_script(); }
+EventPlugin::EventPlugin(ScriptRunner run_script, std::string page_script)
+    : run_script_(std::move(run_script)), page_script_(std::move(page_script)) {}
 
 bool EventPlugin::handle(std::string_view command, BridgeCall& call, const BridgeResolver& resolver) {
   using Command = Result<nlohmann::json> (EventPlugin::*)(const BridgeCall&);

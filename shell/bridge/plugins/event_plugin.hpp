@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -19,10 +20,11 @@ namespace nuvro {
 //   emit_to {target, event, payload?} -> null, to the listeners that hear the target
 class EventPlugin final : public Plugin {
  public:
-  explicit EventPlugin(ScriptRunner run_script);
+  // `page_script` defines `__NUVRO_EVENT_PLUGIN_INTERNALS__` in every document.
+  EventPlugin(ScriptRunner run_script, std::string page_script);
 
   std::string_view name() const override { return "event"; }
-  std::string_view page_script() const override;
+  std::string_view page_script() const override { return page_script_; }
   bool handle(std::string_view command, BridgeCall& call, const BridgeResolver& resolver) override;
 
   // A window's own event (`nuvro://resize`, `nuvro://close-requested`, ...) to the
@@ -39,6 +41,7 @@ class EventPlugin final : public Plugin {
   void deliver(std::string_view event, const EventTarget& sent, const nlohmann::json& payload);
 
   ScriptRunner run_script_;
+  std::string page_script_;
   EventListenerTable listeners_;
 };
 

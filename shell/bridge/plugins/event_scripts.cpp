@@ -35,18 +35,4 @@ std::string run_listeners_script(std::string_view event, const nlohmann::json& p
   return "window[" + literal(listeners_function_name) + "](" + literal(event_object) + ", " + literal(numbers) + ");";
 }
 
-std::string_view event_plugin_page_script() {
-  return R"(Object.defineProperty(window, '__NUVRO_EVENT_PLUGIN_INTERNALS__', {
-  value: Object.freeze({
-    unregisterListener: function (event, eventId) {
-      var has = Object.prototype.hasOwnProperty;
-      var listeners = window['__internal_unstable_listeners_object_id__'];
-      if (!listeners || !has.call(listeners, event) || !has.call(listeners[event], eventId)) return;
-      window.__NUVRO_INTERNALS__.unregisterCallback(listeners[event][eventId].handlerId);
-    }
-  })
-});
-)";
-}
-
 }  // namespace nuvro

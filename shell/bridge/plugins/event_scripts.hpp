@@ -23,8 +23,4 @@ std::string register_listener_script(std::string_view event, std::uint32_t id, s
 std::string run_listeners_script(std::string_view event, const nlohmann::json& payload,
                                  std::span<const std::uint32_t> ids);
 
-// The event plug-in's page script: `__NUVRO_EVENT_PLUGIN_INTERNALS__.unregisterListener`,
-// which forgets a listener's callback and leaves its entry in place.
-std::string_view event_plugin_page_script();
-
 }  // namespace nuvro

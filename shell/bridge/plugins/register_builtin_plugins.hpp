@@ -20,7 +20,8 @@ struct BuiltinPluginInputs {
   std::string_view path_delimiter;
   ScriptRunner run_script;
   WindowLookup find_window;
-  // The window plug-in's page script.
+  // The event and window plug-ins' page scripts.
+  std::string event_script;
   std::string drag_region_script;
   AppIdentity identity;
   PackageDetails package;

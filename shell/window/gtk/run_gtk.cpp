@@ -128,6 +128,7 @@ Result<void> prepare_bridge(WindowLayer* layer) {
           .run_script = [layer](std::string_view label,
                                 std::string script) { run_script(layer, label, script); },
           .find_window = windows,
+          .event_script = std::string(event_plugin_js),
           .drag_region_script = std::string(drag_region_js),
           .identity = layer->context.identity,
           .package = layer->context.package,

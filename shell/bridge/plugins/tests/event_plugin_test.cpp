@@ -76,8 +76,9 @@ class EventPluginTest : public testing::Test {
   };
   std::vector<RunScript> scripts;
   EventPlugin events{[this](std::string_view webview, std::string script) {
-    scripts.push_back({std::string(webview), std::move(script)});
-  }};
+                       scripts.push_back({std::string(webview), std::move(script)});
+                     },
+                     "/* event */"};
 
   std::optional<BridgeAnswer> send(std::string_view command, json payload, std::string webview = "main") {
     return call_plugin(events, command, std::move(payload), {}, std::move(webview)).answer;

@@ -29,6 +29,7 @@ class BuiltinPluginsTest : public testing::Test {
                                         .path_delimiter = ":",
                                         .run_script = [](std::string_view, std::string) {},
                                         .find_window = lookup_in({{"main", halvik_window()}}),
+                                        .event_script = "/* event */",
                                         .drag_region_script = "/* drag */",
                                         .identity = {"Halvik", "0.1.0", "org.halvik.halvik"},
                                         .package = {"Halvik", SemVer{0, 1, 0, "", ""}, {}, "", "halvik"},
@@ -43,7 +44,7 @@ TEST_F(BuiltinPluginsTest, FollowTheProgramsPlugInsInTheirFixedOrder) {
                                          "menu", "__NUVRO_CHANNEL__"));
   ASSERT_EQ(table.page_scripts().size(), 3u);
   EXPECT_THAT(table.page_scripts()[0], testing::HasSubstr("'path'"));
-  EXPECT_THAT(table.page_scripts()[1], testing::HasSubstr("__NUVRO_EVENT_PLUGIN_INTERNALS__"));
+  EXPECT_EQ(table.page_scripts()[1], "/* event */");
   EXPECT_EQ(table.page_scripts()[2], "/* drag */");
 }
 

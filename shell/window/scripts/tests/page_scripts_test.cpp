@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/plugins/event_plugin.hpp"
 #include "bridge/plugins/event_scripts.hpp"
 #include "bridge/plugins/path_plugin.hpp"
+#include "nuvro_page_scripts.hpp"
 
 namespace nuvro {
 namespace {
@@ -66,11 +66,10 @@ TEST(PageScripts, ListenersAreRecordedRunAndForgottenInThePage) {
   const std::uint32_t ping_ids[] = {1, 9};
   const std::uint32_t odd_ids[] = {2};
   const std::uint32_t proto_ids[] = {3};
-  EventPlugin events([](std::string_view, std::string) {});
 
   std::string script(page_prelude);
   script += as_plugin_script(PathPlugin("\\", ";").page_script());
-  script += as_plugin_script(events.page_script());
+  script += as_plugin_script(event_plugin_js);
   script += register_listener_script("ping", 1, 41) + "\n";
   script += register_listener_script(odd_event, 2, 42) + "\n";
   script += register_listener_script("__proto__", 3, 43) + "\n";
