@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/fill_template.hpp"
+
 namespace nuvro {
 namespace {
 
@@ -14,18 +16,11 @@ std::string literal(const nlohmann::json& value) {
 
 }  // namespace
 
-std::string register_listener_script(std::string_view event, std::uint32_t id, std::uint32_t handler_id) {
-  // Own-property checks and defineProperty: an event may be named "__proto__".
-  return "(function () {"
-         " var has = Object.prototype.hasOwnProperty;"
-         " var name = " + literal(listeners_object_name) + ";"
-         " if (!has.call(window, name)) window[name] = Object.create(null);"
-         " var listeners = window[name];"
-         " var event = " + literal(event) + ";"
-         " if (!has.call(listeners, event))"
-         " Object.defineProperty(listeners, event, { value: Object.create(null), enumerable: true, writable: true, configurable: true });"
-         " listeners[event][" + std::to_string(id) + "] = { handlerId: " + std::to_string(handler_id) + " };"
-         " })();";
+std::string register_listener_script(std::string_view script_template, std::string_view event, std::uint32_t id,
+                                     std::uint32_t handler_id) {
+  return fill_template(script_template, {{"__TEMPLATE_listener_id__", std::to_string(id)},
+                                         {"__TEMPLATE_handler_id__", std::to_string(handler_id)},
+                                         {"__TEMPLATE_event__", literal(event)}});
 }
 
 std::string run_listeners_script(std::string_view event, const nlohmann::json& payload,

@@ -8,7 +8,7 @@
 namespace nuvro {
 
 std::shared_ptr<EventPlugin> register_builtin_plugins(PluginTable& table, BuiltinPluginInputs inputs) {
-  auto events = std::make_shared<EventPlugin>(std::move(inputs.run_script), std::move(inputs.event_script));
+  auto events = std::make_shared<EventPlugin>(std::move(inputs.run_script), std::move(inputs.event_scripts));
   table.register_plugin(std::make_shared<PathPlugin>(inputs.path_separator, inputs.path_delimiter));
   table.register_plugin(events);
   table.register_plugin(std::make_shared<WindowPlugin>(std::move(inputs.find_window),

@@ -20,8 +20,8 @@ struct BuiltinPluginInputs {
   std::string_view path_delimiter;
   ScriptRunner run_script;
   WindowLookup find_window;
-  // The event and window plug-ins' page scripts.
-  std::string event_script;
+  EventPluginScripts event_scripts;
+  // The window plug-in's page script.
   std::string drag_region_script;
   AppIdentity identity;
   PackageDetails package;

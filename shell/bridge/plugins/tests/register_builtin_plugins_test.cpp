@@ -29,7 +29,7 @@ class BuiltinPluginsTest : public testing::Test {
                                         .path_delimiter = ":",
                                         .run_script = [](std::string_view, std::string) {},
                                         .find_window = lookup_in({{"main", halvik_window()}}),
-                                        .event_script = "/* event */",
+                                        .event_scripts = {"/* event */", "/* listener */"},
                                         .drag_region_script = "/* drag */",
                                         .identity = {"Halvik", "0.1.0", "org.halvik.halvik"},
                                         .package = {"Halvik", SemVer{0, 1, 0, "", ""}, {}, "", "halvik"},
