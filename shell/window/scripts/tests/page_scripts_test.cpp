@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/plugins/event_scripts.hpp"
-#include "bridge/plugins/path_plugin.hpp"
 #include "nuvro_page_scripts.hpp"
+#include "window/scripts/injected_page_scripts.hpp"
 
 namespace nuvro {
 namespace {
@@ -69,7 +69,7 @@ TEST(PageScripts, ListenersAreRecordedRunAndForgottenInThePage) {
   const std::uint32_t proto_ids[] = {3};
 
   std::string script(page_prelude);
-  script += as_plugin_script(PathPlugin("\\", ";").page_script());
+  script += as_plugin_script(path_plugin_script("\\", ";"));
   script += as_plugin_script(event_plugin_js);
   script += register_listener_script(register_listener_js, "ping", 1, 41) + "\n";
   script += register_listener_script(register_listener_js, odd_event, 2, 42) + "\n";
