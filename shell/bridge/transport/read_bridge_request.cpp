@@ -1,9 +1,9 @@
 #include "bridge/transport/read_bridge_request.hpp"
 
+#include "bridge/parse_decimal_u32.hpp"
 #include "bridge/transport/header_lookup.hpp"
 #include "bridge/transport/json_error_text.hpp"
 #include "bridge/transport/media_type.hpp"
-#include "bridge/transport/parse_decimal_u32.hpp"
 #include "bridge/transport/percent_decode.hpp"
 #include "capability/page_url.hpp"
 
