@@ -1,7 +1,7 @@
 #include "bridge/transport/fetch_large_answer.hpp"
 
+#include "bridge/header_lookup.hpp"
 #include "bridge/parse_decimal_u32.hpp"
-#include "bridge/transport/header_lookup.hpp"
 
 namespace nuvro {
 
