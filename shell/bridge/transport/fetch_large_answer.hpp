@@ -7,11 +7,9 @@
 
 #include "bridge/bridge_answer.hpp"
 #include "bridge/bridge_call.hpp"
+#include "capability/channel_fetch_command.hpp"
 
 namespace nuvro {
-
-// The bridge's own command that hands out a large answer kept for the page.
-inline constexpr std::string_view fetch_channel_data_command = "plugin:__NUVRO_CHANNEL__|fetch";
 
 // Removes and returns the large answer kept under the number, if any.
 using TakeLargeAnswer = std::function<std::optional<BridgeAnswer>(std::uint32_t)>;

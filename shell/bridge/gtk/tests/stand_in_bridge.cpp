@@ -40,7 +40,7 @@ void StandInBridge::dispatch(BridgeCall call, AnswerFunction answer) {
     std::lock_guard guard(lock_);
     calls_.push_back({call.cmd, call.origin_url});
   }
-  if (call.cmd == fetch_channel_data_command) {
+  if (call.cmd == channel_fetch_command) {
     answer(fetch_large_answer(call, [this](std::uint32_t id) -> std::optional<BridgeAnswer> {
       std::lock_guard guard(lock_);
       auto node = large_answers_.extract(id);

@@ -11,7 +11,7 @@ class FetchLargeAnswer : public testing::Test {
  protected:
   BridgeAnswer fetch(std::optional<std::string> channel_id) {
     BridgeCall call;
-    call.cmd = fetch_channel_data_command;
+    call.cmd = channel_fetch_command;
     if (channel_id) call.headers["nuvro-channel-id"] = *channel_id;
     return fetch_large_answer(call, [this](std::uint32_t id) -> std::optional<BridgeAnswer> {
       const auto found = stored_.find(id);
