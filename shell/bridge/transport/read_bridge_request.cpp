@@ -4,8 +4,9 @@
 #include "bridge/parse_decimal_u32.hpp"
 #include "bridge/transport/json_error_text.hpp"
 #include "bridge/transport/media_type.hpp"
-#include "bridge/transport/percent_decode.hpp"
 #include "capability/page_url.hpp"
+#include "common/percent_decode.hpp"
+#include "common/utf8_lossy.hpp"
 
 namespace nuvro {
 namespace {
