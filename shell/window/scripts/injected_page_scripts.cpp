@@ -3,20 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "common/fill_template.hpp"
+#include "common/json_text.hpp"
 #include "nuvro_page_scripts.hpp"
 
 namespace nuvro {
-namespace {
-
-std::string js_string(std::string_view value) {
-  return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-}  // namespace
 
 std::string path_plugin_script(std::string_view separator, std::string_view delimiter) {
-  return fill_template(path_plugin_js, {{"__TEMPLATE_sep__", js_string(separator)},
-                                        {"__TEMPLATE_delimiter__", js_string(delimiter)}});
+  return fill_template(path_plugin_js, {{"__TEMPLATE_sep__", json_text(separator)},
+                                        {"__TEMPLATE_delimiter__", json_text(delimiter)}});
 }
 
 std::vector<std::string> injected_page_scripts(const InjectedScriptInputs& inputs) {
@@ -24,10 +18,10 @@ std::vector<std::string> injected_page_scripts(const InjectedScriptInputs& input
       std::string(ipc_message_writer_js),
       std::string(internals_js),
       std::string(inputs.bridge_script),
-      fill_template(metadata_js, {{"__TEMPLATE_window_label__", js_string(inputs.window_label)},
-                                  {"__TEMPLATE_webview_label__", js_string(inputs.webview_label)}}),
-      fill_template(core_js, {{"__TEMPLATE_private_origin__", js_string(inputs.private_origin)},
-                              {"__TEMPLATE_asset_scheme__", js_string(inputs.asset_scheme)}}),
+      fill_template(metadata_js, {{"__TEMPLATE_window_label__", json_text(inputs.window_label)},
+                                  {"__TEMPLATE_webview_label__", json_text(inputs.webview_label)}}),
+      fill_template(core_js, {{"__TEMPLATE_private_origin__", json_text(inputs.private_origin)},
+                              {"__TEMPLATE_asset_scheme__", json_text(inputs.asset_scheme)}}),
   };
   for (const std::string_view script : inputs.plugin_scripts) {
     if (script.empty()) continue;
