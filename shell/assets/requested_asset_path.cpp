@@ -1,7 +1,7 @@
 #include "assets/requested_asset_path.hpp"
 
-#include "assets/percent_decode.hpp"
-#include "assets/utf8_lossy.hpp"
+#include "common/percent_decode.hpp"
+#include "common/utf8_lossy.hpp"
 
 namespace nuvro {
 

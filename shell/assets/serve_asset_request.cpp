@@ -8,7 +8,7 @@
 #include "assets/asset_key.hpp"
 #include "assets/content_type.hpp"
 #include "assets/requested_asset_path.hpp"
-#include "assets/utf8_lossy.hpp"
+#include "common/utf8_lossy.hpp"
 
 namespace nuvro {
 

@@ -2,16 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/json_text.hpp"
+
 namespace nuvro {
-namespace {
-
-// Text from the page is valid UTF-8 once parsed; anything else is replaced rather
-// than failing the answer.
-std::string json_text(const nlohmann::json& value) {
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-}  // namespace
 
 BridgeAnswer BridgeAnswer::json(std::string json_text) { return {Kind::ok_json, std::move(json_text)}; }
 

@@ -5,13 +5,11 @@
 
 #include "capability/allowed_command.hpp"
 #include "capability/capability_set.hpp"
+#include "capability/channel_fetch_command.hpp"
 #include "capability/command_caller.hpp"
 #include "common/result.hpp"
 
 namespace nuvro {
-
-// The bridge's command for fetching a large answer; it never needs a grant.
-inline constexpr std::string_view channel_fetch_command = "plugin:__NUVRO_CHANNEL__|fetch";
 
 // The gate for a call whose invoke key is right. Proceeds with the matched
 // allowed entries (empty when the call needs none: the program's own commands

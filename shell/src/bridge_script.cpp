@@ -2,23 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/fill_template.hpp"
+
 namespace halvik {
-namespace {
-
-void replace_all(std::string& text, std::string_view placeholder, std::string_view value) {
-  std::string out;
-  out.reserve(text.size() + value.size());
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find(placeholder, from)) != std::string::npos;
-       from = at + placeholder.size()) {
-    out.append(text, from, at - from);
-    out.append(value);
-  }
-  out.append(text, from);
-  text = std::move(out);
-}
-
-}  // namespace
 
 nuvro::Result<std::string> templated_value(std::string_view value) {
   const std::string json = nlohmann::json(value).dump();
@@ -40,12 +26,11 @@ nuvro::Result<std::string> render_bridge_script(const BridgeScriptInputs& inputs
   auto key = templated_value(inputs.invoke_key);
   if (!key) return std::unexpected(key.error());
 
-  std::string script(inputs.script_template);
-  replace_all(script, "__RAW_process_ipc_message_fn__", inputs.process_ipc_message_fn);
-  replace_all(script, "__TEMPLATE_os_name__", *os_name);
-  replace_all(script, "__TEMPLATE_fetch_channel_data_command__", *fetch_command);
-  replace_all(script, "__TEMPLATE_invoke_key__", *key);
-  return script;
+  return nuvro::fill_template(inputs.script_template,
+                              {{"__RAW_process_ipc_message_fn__", inputs.process_ipc_message_fn},
+                               {"__TEMPLATE_os_name__", *os_name},
+                               {"__TEMPLATE_fetch_channel_data_command__", *fetch_command},
+                               {"__TEMPLATE_invoke_key__", *key}});
 }
 
 }  // namespace halvik

@@ -2,6 +2,7 @@
 
 #include "assets/embedded_asset_table.hpp"
 #include "bridge/handle_app_command.hpp"
+#include "capability/channel_fetch_command.hpp"
 #include "common/fatal.hpp"
 #include "context/build_app_context.hpp"
 #include "nuvro_page_scripts.hpp"
@@ -21,7 +22,7 @@ void launch_app() {
       .script_template = nuvro::bridge_template_js,
       .process_ipc_message_fn = nuvro::process_ipc_message_js,
       .os_name = nuvro::platform().os_name,
-      .fetch_channel_data_command = "plugin:__NUVRO_CHANNEL__|fetch",
+      .fetch_channel_data_command = nuvro::channel_fetch_command,
       .invoke_key = invoke_key,
   });
   if (!bridge_script) nuvro::fatal(bridge_script.error().message);

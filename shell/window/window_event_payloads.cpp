@@ -2,37 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/json_text.hpp"
+
 namespace nuvro {
 namespace {
 
 using nlohmann::json;
-
-std::string dump(const json& value) {
-  // Paths need not be UTF-8; invalid bytes become U+FFFD rather than failing the report.
-  return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
 
 json position(int x, int y) { return {{"x", x}, {"y", y}}; }
 
 }  // namespace
 
 std::string size_payload(int width, int height) {
-  return dump({{"width", width}, {"height", height}});
+  return json_text({{"width", width}, {"height", height}});
 }
 
-std::string position_payload(int x, int y) { return dump(position(x, y)); }
+std::string position_payload(int x, int y) { return json_text(position(x, y)); }
 
 std::string scale_change_payload(double scale_factor, int width, int height) {
-  return dump({{"scaleFactor", scale_factor}, {"size", {{"width", width}, {"height", height}}}});
+  return json_text({{"scaleFactor", scale_factor}, {"size", {{"width", width}, {"height", height}}}});
 }
 
-std::string theme_payload(Theme theme) { return dump(theme == Theme::dark ? "dark" : "light"); }
+std::string theme_payload(Theme theme) { return json_text(theme == Theme::dark ? "dark" : "light"); }
 
 std::string drag_payload(const std::vector<std::string>& paths, int x, int y) {
-  return dump({{"paths", paths}, {"position", position(x, y)}});
+  return json_text({{"paths", paths}, {"position", position(x, y)}});
 }
 
-std::string drag_over_payload(int x, int y) { return dump({{"position", position(x, y)}}); }
+std::string drag_over_payload(int x, int y) { return json_text({{"position", position(x, y)}}); }
 
 Theme theme_from_toolkit(std::string_view theme_name, bool prefer_dark) {
   if (prefer_dark) return Theme::dark;

@@ -10,9 +10,8 @@
 
 namespace nuvro {
 
-EventPlugin::EventPlugin(ScriptRunner run_script) : run_script_(std::move(run_script)) {}
-
-std::string_view EventPlugin::page_script() const { return event_plugin_page_script(); }
+EventPlugin::EventPlugin(ScriptRunner run_script, EventPluginScripts scripts)
+    : run_script_(std::move(run_script)), scripts_(std::move(scripts)) {}
 
 bool EventPlugin::handle(std::string_view command, BridgeCall& call, const BridgeResolver& resolver) {
   using Command = Result<nlohmann::json> (EventPlugin::*)(const BridgeCall&);
@@ -38,7 +37,7 @@ Result<nlohmann::json> EventPlugin::listen(const BridgeCall& call) {
 
   const std::uint32_t id = listeners_.add(*event, std::move(*target), *handler, call.webview_label);
   // In the page before the answer, so that an event sent right after finds it.
-  run_script_(call.webview_label, register_listener_script(*event, id, *handler));
+  run_script_(call.webview_label, register_listener_script(scripts_.register_listener_template, *event, id, *handler));
   return id;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,14 @@
 
 namespace nuvro {
 
+// The event plug-in's page-side scripts, which the window layer keeps as files.
+struct EventPluginScripts {
+  // Defines `__NUVRO_EVENT_PLUGIN_INTERNALS__` in every document.
+  std::string page_script;
+  // Records one listener in a page; see register_listener_script.
+  std::string register_listener_template;
+};
+
 // `event`: the page's listeners and the events sent to them, by page script (`emit`,
 // `emit_to`) and by the window layer (a window's own events).
 //   listen {event, target, handler} -> listener number
@@ -19,10 +28,10 @@ namespace nuvro {
 //   emit_to {target, event, payload?} -> null, to the listeners that hear the target
 class EventPlugin final : public Plugin {
  public:
-  explicit EventPlugin(ScriptRunner run_script);
+  EventPlugin(ScriptRunner run_script, EventPluginScripts scripts);
 
   std::string_view name() const override { return "event"; }
-  std::string_view page_script() const override;
+  std::string_view page_script() const override { return scripts_.page_script; }
   bool handle(std::string_view command, BridgeCall& call, const BridgeResolver& resolver) override;
 
   // A window's own event (`nuvro://resize`, `nuvro://close-requested`, ...) to the
@@ -39,6 +48,7 @@ class EventPlugin final : public Plugin {
   void deliver(std::string_view event, const EventTarget& sent, const nlohmann::json& payload);
 
   ScriptRunner run_script_;
+  EventPluginScripts scripts_;
   EventListenerTable listeners_;
 };
 

@@ -4,49 +4,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/fill_template.hpp"
+#include "common/json_text.hpp"
+
 namespace nuvro {
-namespace {
 
-// JSON is a script literal too; text from the page is never spliced in raw.
-std::string literal(const nlohmann::json& value) {
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-}  // namespace
-
-std::string register_listener_script(std::string_view event, std::uint32_t id, std::uint32_t handler_id) {
-  // Own-property checks and defineProperty: an event may be named "__proto__".
-  return "(function () {"
-         " var has = Object.prototype.hasOwnProperty;"
-         " var name = " + literal(listeners_object_name) + ";"
-         " if (!has.call(window, name)) window[name] = Object.create(null);"
-         " var listeners = window[name];"
-         " var event = " + literal(event) + ";"
-         " if (!has.call(listeners, event))"
-         " Object.defineProperty(listeners, event, { value: Object.create(null), enumerable: true, writable: true, configurable: true });"
-         " listeners[event][" + std::to_string(id) + "] = { handlerId: " + std::to_string(handler_id) + " };"
-         " })();";
+std::string register_listener_script(std::string_view script_template, std::string_view event, std::uint32_t id,
+                                     std::uint32_t handler_id) {
+  return fill_template(script_template, {{"__TEMPLATE_listener_id__", std::to_string(id)},
+                                         {"__TEMPLATE_handler_id__", std::to_string(handler_id)},
+                                         {"__TEMPLATE_event__", json_text(event)}});
 }
 
 std::string run_listeners_script(std::string_view event, const nlohmann::json& payload,
                                  std::span<const std::uint32_t> ids) {
   const nlohmann::json event_object{{"event", event}, {"payload", payload}};
   const nlohmann::json numbers = std::vector<std::uint32_t>(ids.begin(), ids.end());
-  return "window[" + literal(listeners_function_name) + "](" + literal(event_object) + ", " + literal(numbers) + ");";
-}
-
-std::string_view event_plugin_page_script() {
-  return R"(Object.defineProperty(window, '__NUVRO_EVENT_PLUGIN_INTERNALS__', {
-  value: Object.freeze({
-    unregisterListener: function (event, eventId) {
-      var has = Object.prototype.hasOwnProperty;
-      var listeners = window['__internal_unstable_listeners_object_id__'];
-      if (!listeners || !has.call(listeners, event) || !has.call(listeners[event], eventId)) return;
-      window.__NUVRO_INTERNALS__.unregisterCallback(listeners[event][eventId].handlerId);
-    }
-  })
-});
-)";
+  return "window[" + json_text(listeners_function_name) + "](" + json_text(event_object) + ", " + json_text(numbers) +
+         ");";
 }
 
 }  // namespace nuvro

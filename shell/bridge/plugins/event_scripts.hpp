@@ -9,22 +9,17 @@
 
 namespace nuvro {
 
-// The page object that holds every listener of a document: event name, then listener
-// number, to {handlerId}. The core bundle's event part reads it; the native side adds
-// to it on `listen`.
-inline constexpr std::string_view listeners_object_name = "__internal_unstable_listeners_object_id__";
 // The core bundle's function that runs a document's listeners for one event.
 inline constexpr std::string_view listeners_function_name = "__internal_unstable_listeners_function_id__";
 
-// Records a listener in the page's listener object, creating what is missing.
-std::string register_listener_script(std::string_view event, std::uint32_t id, std::uint32_t handler_id);
+// The script that records a listener in the page's listener table: the template with
+// `__TEMPLATE_listener_id__`, `__TEMPLATE_handler_id__` and, last, so that text in the
+// event's name is never taken for a placeholder, `__TEMPLATE_event__` filled in.
+std::string register_listener_script(std::string_view script_template, std::string_view event, std::uint32_t id,
+                                     std::uint32_t handler_id);
 
 // Runs the listed listeners of a page with the event {event, payload}.
 std::string run_listeners_script(std::string_view event, const nlohmann::json& payload,
                                  std::span<const std::uint32_t> ids);
-
-// The event plug-in's page script: `__NUVRO_EVENT_PLUGIN_INTERNALS__.unregisterListener`,
-// which forgets a listener's callback and leaves its entry in place.
-std::string_view event_plugin_page_script();
 
 }  // namespace nuvro

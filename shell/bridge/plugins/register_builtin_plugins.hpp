@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "bridge/plugin_table.hpp"
 #include "bridge/plugins/channel_plugin.hpp"
@@ -16,10 +15,12 @@ namespace nuvro {
 
 // What the window layer's own plug-ins need from it.
 struct BuiltinPluginInputs {
-  std::string_view path_separator;
-  std::string_view path_delimiter;
+  // The path plug-in's page script: this platform's path separator and list delimiter
+  // as `__NUVRO_INTERNALS__.plugins.path`. The plug-in takes no command.
+  std::string path_script;
   ScriptRunner run_script;
   WindowLookup find_window;
+  EventPluginScripts event_scripts;
   // The window plug-in's page script.
   std::string drag_region_script;
   AppIdentity identity;

@@ -4,6 +4,7 @@
 
 #include "bridge/transport/message_answer_script.hpp"
 #include "bridge/transport/parse_bridge_message.hpp"
+#include "common/json_text.hpp"
 
 namespace nuvro {
 
@@ -11,9 +12,7 @@ void accept_bridge_message(std::string_view text, std::string_view document_url,
                            ScriptReply reply) {
   auto message = parse_bridge_message(text);
   if (!message) {
-    const std::string error = nlohmann::json(message.error().message)
-                                  .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    reply("console.error(" + error + ")");
+    reply("console.error(" + json_text(message.error().message) + ")");
     return;
   }
   BridgeCall& call = message->call;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/transport/fetch_large_answer.hpp"
+#include "capability/channel_fetch_command.hpp"
 
 namespace nuvro {
 namespace {
@@ -34,7 +34,7 @@ bool is_object_or_array(std::string_view json_text) {
 }
 
 std::string fetch_script(std::uint32_t callback, std::uint32_t channel_id) {
-  const std::string command = nlohmann::json(fetch_channel_data_command).dump();
+  const std::string command = nlohmann::json(channel_fetch_command).dump();
   return "window.__NUVRO_INTERNALS__.invoke(" + command + ", null, { headers: { 'Nuvro-Channel-Id': '" +
          std::to_string(channel_id) + "' } }).then((response) => window.__NUVRO_INTERNALS__.runCallback(" +
          std::to_string(callback) + ", response)).catch(console.error)";
@@ -63,7 +63,7 @@ std::string script_value(std::string_view json_text) {
 
 std::string message_answer_script(const MessageCall& call, const BridgeAnswer& answer,
                                   const StoreLargeAnswer& store_large_answer) {
-  const bool may_fetch = call.cmd != fetch_channel_data_command && !call.custom_protocol_ipc_blocked;
+  const bool may_fetch = call.cmd != channel_fetch_command && !call.custom_protocol_ipc_blocked;
   switch (answer.kind) {
     case BridgeAnswer::Kind::error:
       return run_callback(call.error, script_value(answer.body));

@@ -1,11 +1,12 @@
 #include "bridge/transport/read_bridge_request.hpp"
 
-#include "bridge/transport/header_lookup.hpp"
+#include "bridge/header_lookup.hpp"
+#include "bridge/parse_decimal_u32.hpp"
 #include "bridge/transport/json_error_text.hpp"
 #include "bridge/transport/media_type.hpp"
-#include "bridge/transport/parse_decimal_u32.hpp"
-#include "bridge/transport/percent_decode.hpp"
 #include "capability/page_url.hpp"
+#include "common/percent_decode.hpp"
+#include "common/utf8_lossy.hpp"
 
 namespace nuvro {
 namespace {

@@ -30,6 +30,16 @@ void emit(const HostedWindow* hosted, std::string_view name, std::string payload
 
 int physical(const HostedWindow* hosted, int logical) { return logical * hosted->scale; }
 
+// A motion or a drop at the point: the leave that GTK may have sent before it was
+// not the drag's end.
+FileDrag& drag_at(HostedWindow* hosted, gint x, gint y) {
+  FileDrag& drag = hosted->drag;
+  drag.leave_pending = false;
+  drag.x = x;
+  drag.y = y;
+  return drag;
+}
+
 void report_leave(HostedWindow* hosted) {
   if (!hosted->drag.paths.empty()) emit(hosted, window_event::drag_leave, std::string(no_payload));
   hosted->drag = {};
@@ -38,10 +48,7 @@ void report_leave(HostedWindow* hosted) {
 gboolean on_drag_motion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
                         gpointer data) {
   auto* hosted = static_cast<HostedWindow*>(data);
-  FileDrag& drag = hosted->drag;
-  drag.leave_pending = false;
-  drag.x = x;
-  drag.y = y;
+  FileDrag& drag = drag_at(hosted, x, y);
   if (!drag.inside) {
     drag.inside = true;
     if (gtk_drag_dest_find_target(widget, context, nullptr) == GDK_NONE) {
@@ -105,10 +112,7 @@ void on_drag_leave(GtkWidget*, GdkDragContext*, guint, gpointer data) {
 gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
                       gpointer data) {
   auto* hosted = static_cast<HostedWindow*>(data);
-  FileDrag& drag = hosted->drag;
-  drag.leave_pending = false;
-  drag.x = x;
-  drag.y = y;
+  FileDrag& drag = drag_at(hosted, x, y);
   if (gtk_drag_dest_find_target(widget, context, nullptr) == GDK_NONE) {
     gtk_drag_finish(context, FALSE, FALSE, time);
     hosted->drag = {};

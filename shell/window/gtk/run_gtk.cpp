@@ -123,11 +123,12 @@ Result<void> prepare_bridge(WindowLayer* layer) {
   layer->events = register_builtin_plugins(
       *layer->plugins,
       {
-          .path_separator = platform().path_separator,
-          .path_delimiter = platform().path_delimiter,
+          .path_script = path_plugin_script(platform().path_separator, platform().path_delimiter),
           .run_script = [layer](std::string_view label,
                                 std::string script) { run_script(layer, label, script); },
           .find_window = windows,
+          .event_scripts = {.page_script = std::string(event_plugin_js),
+                            .register_listener_template = std::string(register_listener_js)},
           .drag_region_script = std::string(drag_region_js),
           .identity = layer->context.identity,
           .package = layer->context.package,

@@ -5,6 +5,7 @@
 
 #include "bridge/gtk/bridge_routes_gtk.hpp"
 #include "bridge_test_pages.hpp"
+#include "capability/channel_fetch_command.hpp"
 #include "nuvro_page_scripts.hpp"
 #include "src/bridge_script.hpp"
 #include "window/platform.hpp"
@@ -53,7 +54,7 @@ Result<std::vector<std::string>> page_scripts(const std::string& invoke_key) {
       .script_template = bridge_template_js,
       .process_ipc_message_fn = process_ipc_message_js,
       .os_name = platform().os_name,
-      .fetch_channel_data_command = "plugin:__NUVRO_CHANNEL__|fetch",
+      .fetch_channel_data_command = channel_fetch_command,
       .invoke_key = invoke_key,
   });
   if (!bridge_script) return std::unexpected(bridge_script.error());

@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/handle_app_command.hpp"
-#include "bridge/transport/fetch_large_answer.hpp"
+#include "bridge/plugin_command_key.hpp"
+#include "capability/channel_fetch_command.hpp"
 #include "capability/is_local_page.hpp"
 
 namespace nuvro::testing {
@@ -26,12 +27,11 @@ std::size_t StandInBridge::large_answers_stored() const {
 }
 
 std::uint32_t StandInBridge::store(BridgeAnswer answer) {
-  std::lock_guard guard(lock_);
-  while (large_answers_.contains(next_large_answer_)) ++next_large_answer_;
-  const std::uint32_t id = next_large_answer_++;
-  large_answers_.emplace(id, std::move(answer));
-  ++large_answers_stored_;
-  return id;
+  {
+    std::lock_guard guard(lock_);
+    ++large_answers_stored_;
+  }
+  return large_answers_->store(std::move(answer));
 }
 
 void StandInBridge::dispatch(BridgeCall call, AnswerFunction answer) {
@@ -40,13 +40,9 @@ void StandInBridge::dispatch(BridgeCall call, AnswerFunction answer) {
     std::lock_guard guard(lock_);
     calls_.push_back({call.cmd, call.origin_url});
   }
-  if (call.cmd == fetch_channel_data_command) {
-    answer(fetch_large_answer(call, [this](std::uint32_t id) -> std::optional<BridgeAnswer> {
-      std::lock_guard guard(lock_);
-      auto node = large_answers_.extract(id);
-      if (node.empty()) return std::nullopt;
-      return std::move(node.mapped());
-    }));
+  if (call.cmd == channel_fetch_command) {
+    const BridgeResolver resolver(call.cmd, call.callback, call.error, answer);
+    channel_.handle(split_plugin_command(call.cmd)->command, call, resolver);
     return;
   }
   if (call.cmd == "break_scheme") {

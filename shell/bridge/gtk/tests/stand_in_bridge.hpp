@@ -1,19 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bridge/large_answer_queue.hpp"
+#include "bridge/plugins/channel_plugin.hpp"
 #include "bridge/transport/bridge_route.hpp"
 
 namespace nuvro::testing {
 
 // A small dispatcher behind the routes, for programs that exercise them: the key
-// check, a local-page gate, the large-answer queue with its fetch, the program's
-// `greet`, and a few commands of its own:
+// check, a local-page gate, the large-answer queue with the channel plug-in's fetch,
+// the program's `greet`, and a few commands of its own:
 //   where         answers the origin URL that the route reported
 //   big           answers a JSON object of more than 20,000 bytes
 //   big_bytes     answers 5,000 raw bytes (byte i is i % 251)
@@ -42,8 +44,8 @@ class StandInBridge {
   const std::string invoke_key_;
   mutable std::mutex lock_;
   std::vector<Seen> calls_;
-  std::map<std::uint32_t, BridgeAnswer> large_answers_;
-  std::uint32_t next_large_answer_ = 0;
+  const std::shared_ptr<LargeAnswerQueue> large_answers_ = std::make_shared<LargeAnswerQueue>();
+  ChannelPlugin channel_{[answers = large_answers_](std::string_view) { return answers; }};
   std::size_t large_answers_stored_ = 0;
   std::set<std::uint32_t> broken_calls_;
 };

@@ -33,8 +33,8 @@ TEST_F(ChannelPluginTest, HandsOutEachStoredAnswerOnceAsItWasStored) {
 TEST_F(ChannelPluginTest, RefusesMissingOrBadNumbersAndOtherWebViewsAnswers) {
   const std::uint32_t id = main_queue->store(BridgeAnswer::json("{}"));
   for (const auto& headers : std::initializer_list<std::map<std::string, std::string>>{
-           {}, {{"Nuvro-Channel-Id", ""}}, {{"Nuvro-Channel-Id", "-1"}}, {{"Nuvro-Channel-Id", "4294967296"}},
-           {{"Nuvro-Channel", "0"}}}) {
+           {}, {{"Nuvro-Channel-Id", ""}}, {{"Nuvro-Channel-Id", "seven"}}, {{"Nuvro-Channel-Id", "-1"}},
+           {{"Nuvro-Channel-Id", "4294967296"}}, {{"Nuvro-Channel", "0"}}}) {
     EXPECT_EQ(fetch(headers), BridgeAnswer::error("missing channel id header"));
   }
   EXPECT_EQ(fetch({{"Nuvro-Channel-Id", std::to_string(id)}}, "other"), BridgeAnswer::error("data not found"));

@@ -69,6 +69,8 @@ TEST(EventTarget, WhoHearsWhat) {
 
 class EventPluginTest : public testing::Test {
  protected:
+  static constexpr std::string_view listener_template =
+      "record(__TEMPLATE_event__, __TEMPLATE_listener_id__, __TEMPLATE_handler_id__);";
   struct RunScript {
     std::string webview;
     std::string script;
@@ -76,8 +78,9 @@ class EventPluginTest : public testing::Test {
   };
   std::vector<RunScript> scripts;
   EventPlugin events{[this](std::string_view webview, std::string script) {
-    scripts.push_back({std::string(webview), std::move(script)});
-  }};
+                       scripts.push_back({std::string(webview), std::move(script)});
+                     },
+                     {"/* event */", std::string(listener_template)}};
 
   std::optional<BridgeAnswer> send(std::string_view command, json payload, std::string webview = "main") {
     return call_plugin(events, command, std::move(payload), {}, std::move(webview)).answer;
@@ -92,8 +95,8 @@ class EventPluginTest : public testing::Test {
 TEST_F(EventPluginTest, ListenRecordsTheListenerInTheCallingPageAndAnswersItsNumber) {
   EXPECT_EQ(listen("ping", {{"kind", "Any"}}, 41), 1u);
   EXPECT_EQ(listen("ping", {{"kind", "Any"}}, 42, "second"), 2u);
-  EXPECT_THAT(scripts, ElementsAre(RunScript{"main", register_listener_script("ping", 1, 41)},
-                                   RunScript{"second", register_listener_script("ping", 2, 42)}));
+  EXPECT_THAT(scripts, ElementsAre(RunScript{"main", register_listener_script(listener_template, "ping", 1, 41)},
+                                   RunScript{"second", register_listener_script(listener_template, "ping", 2, 42)}));
 }
 
 TEST_F(EventPluginTest, EmitRunsEachPagesListenersOfTheEventOnce) {

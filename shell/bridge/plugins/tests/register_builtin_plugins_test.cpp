@@ -25,10 +25,10 @@ class BuiltinPluginsTest : public testing::Test {
     table.register_plugin(std::make_shared<FunctionPlugin>(
         "opener", [](std::string_view, BridgeCall&, const BridgeResolver&) { return false; }));
     register_builtin_plugins(table, {
-                                        .path_separator = "/",
-                                        .path_delimiter = ":",
+                                        .path_script = "/* path */",
                                         .run_script = [](std::string_view, std::string) {},
                                         .find_window = lookup_in({{"main", halvik_window()}}),
+                                        .event_scripts = {"/* event */", "/* listener */"},
                                         .drag_region_script = "/* drag */",
                                         .identity = {"Halvik", "0.1.0", "org.halvik.halvik"},
                                         .package = {"Halvik", SemVer{0, 1, 0, "", ""}, {}, "", "halvik"},
@@ -42,8 +42,8 @@ TEST_F(BuiltinPluginsTest, FollowTheProgramsPlugInsInTheirFixedOrder) {
   EXPECT_THAT(table.names(), ElementsAre("opener", "path", "event", "window", "webview", "app", "resources", "image",
                                          "menu", "__NUVRO_CHANNEL__"));
   ASSERT_EQ(table.page_scripts().size(), 3u);
-  EXPECT_THAT(table.page_scripts()[0], testing::HasSubstr("'path'"));
-  EXPECT_THAT(table.page_scripts()[1], testing::HasSubstr("__NUVRO_EVENT_PLUGIN_INTERNALS__"));
+  EXPECT_EQ(table.page_scripts()[0], "/* path */");
+  EXPECT_EQ(table.page_scripts()[1], "/* event */");
   EXPECT_EQ(table.page_scripts()[2], "/* drag */");
 }
 

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <optional>
 
-#include "bridge/transport/header_lookup.hpp"
+#include "bridge/header_lookup.hpp"
 
 namespace nuvro {
 namespace {

@@ -6,12 +6,14 @@ import fs from 'node:fs'
 import os from 'node:os'
 import path from 'node:path'
 import {
+  childrenOf,
   newSession,
   request,
   runAsyncScript,
   runScript,
   sleep,
   startDriver,
+  stopDriver,
 } from './webdriver_client.mjs'
 
 const [program, output] = process.argv.slice(2)
@@ -24,27 +26,8 @@ const env = {
 }
 let driver
 
-// Every process the driver started (the program) ends with the test.
-function childrenOf(pid) {
-  const children = []
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8')
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1])
-      if (parent === pid) children.push(Number(entry))
-    } catch {}
-  }
-  return children
-}
-
 function cleanup() {
-  if (driver) {
-    for (const child of childrenOf(driver.pid)) {
-      try { process.kill(child, 'SIGKILL') } catch {}
-    }
-    driver.kill('SIGKILL')
-  }
+  if (driver) stopDriver(driver)
   fs.rmSync(scratch, { recursive: true, force: true })
 }
 

@@ -1,5 +1,6 @@
 // A minimal WebDriver client for driving the real program through WebKitWebDriver.
 import { spawn } from 'node:child_process'
+import fs from 'node:fs'
 import net from 'node:net'
 
 export async function freePort() {
@@ -35,6 +36,27 @@ export async function startDriver(env) {
   }
   driver.kill()
   throw new Error('WebKitWebDriver did not start')
+}
+
+// The processes whose parent is `pid`.
+export function childrenOf(pid) {
+  const children = []
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8')
+      if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) children.push(Number(entry))
+    } catch {}
+  }
+  return children
+}
+
+// Ends the driver and every process it started (the program), so none outlives the test.
+export function stopDriver(driver) {
+  for (const child of childrenOf(driver.pid)) {
+    try { process.kill(child, 'SIGKILL') } catch {}
+  }
+  driver.kill('SIGKILL')
 }
 
 export async function request(base, method, path, body) {

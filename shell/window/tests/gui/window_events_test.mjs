@@ -6,7 +6,15 @@ import { execFileSync, spawn } from 'node:child_process'
 import fs from 'node:fs'
 import os from 'node:os'
 import path from 'node:path'
-import { newSession, request, runScript, sleep, startDriver } from './webdriver_client.mjs'
+import {
+  childrenOf,
+  newSession,
+  request,
+  runScript,
+  sleep,
+  startDriver,
+  stopDriver,
+} from './webdriver_client.mjs'
 
 const [eventsProgram, dragSourceProgram, helper] = process.argv.slice(2)
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'nuvro-window-events-'))
@@ -22,26 +30,9 @@ const env = {
 let driver
 let dragSource
 
-function childrenOf(pid) {
-  const children = []
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8')
-      if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) children.push(Number(entry))
-    } catch {}
-  }
-  return children
-}
-
 function cleanup() {
   dragSource?.kill('SIGKILL')
-  if (driver) {
-    for (const child of childrenOf(driver.pid)) {
-      try { process.kill(child, 'SIGKILL') } catch {}
-    }
-    driver.kill('SIGKILL')
-  }
+  if (driver) stopDriver(driver)
   fs.rmSync(scratch, { recursive: true, force: true })
 }
 

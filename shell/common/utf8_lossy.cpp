@@ -1,4 +1,4 @@
-#include "assets/utf8_lossy.hpp"
+#include "common/utf8_lossy.hpp"
 
 namespace nuvro {
 

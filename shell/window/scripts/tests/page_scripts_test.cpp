@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/plugins/event_plugin.hpp"
 #include "bridge/plugins/event_scripts.hpp"
-#include "bridge/plugins/path_plugin.hpp"
+#include "nuvro_page_scripts.hpp"
+#include "window/scripts/injected_page_scripts.hpp"
 
 namespace nuvro {
 namespace {
@@ -61,19 +61,19 @@ std::optional<std::string> run_in_node(const std::string& script) {
 }
 
 TEST(PageScripts, ListenersAreRecordedRunAndForgottenInThePage) {
-  const std::string odd_event = "it's \"odd\"\n";
+  // Quotes, a line break and a placeholder's name, which stays part of the name.
+  const std::string odd_event = "it's \"odd\"\n__TEMPLATE_listener_id__";
   const nlohmann::json payload{{"text", "</script>\u2028'\""}};
   const std::uint32_t ping_ids[] = {1, 9};
   const std::uint32_t odd_ids[] = {2};
   const std::uint32_t proto_ids[] = {3};
-  EventPlugin events([](std::string_view, std::string) {});
 
   std::string script(page_prelude);
-  script += as_plugin_script(PathPlugin("\\", ";").page_script());
-  script += as_plugin_script(events.page_script());
-  script += register_listener_script("ping", 1, 41) + "\n";
-  script += register_listener_script(odd_event, 2, 42) + "\n";
-  script += register_listener_script("__proto__", 3, 43) + "\n";
+  script += as_plugin_script(path_plugin_script("\\", ";"));
+  script += as_plugin_script(event_plugin_js);
+  script += register_listener_script(register_listener_js, "ping", 1, 41) + "\n";
+  script += register_listener_script(register_listener_js, odd_event, 2, 42) + "\n";
+  script += register_listener_script(register_listener_js, "__proto__", 3, 43) + "\n";
   script += run_listeners_script("ping", payload, ping_ids) + "\n";
   script += run_listeners_script(odd_event, nullptr, odd_ids) + "\n";
   script += run_listeners_script("__proto__", 5, proto_ids) + "\n";

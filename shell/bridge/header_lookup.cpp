@@ -1,4 +1,4 @@
-#include "bridge/transport/header_lookup.hpp"
+#include "bridge/header_lookup.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "assets/percent_decode.hpp"
+#include "common/percent_decode.hpp"
 
 #include <optional>
 
