@@ -18,8 +18,15 @@ export function bridgeProbe() {
   const realFetch = window.fetch;
   window.fetch = function (input, init) {
     const url = String(input instanceof Request ? input.url : input);
-    if (url.startsWith('ipc:')) schemeRequests.push(url);
-    return realFetch.call(this, input, init);
+    const sent = realFetch.call(this, input, init);
+    if (url.startsWith('ipc:')) {
+      const request = { url, body: typeof init?.body === 'string' ? init.body : null, answer: null };
+      schemeRequests.push(request);
+      sent.then((response) => response.clone().text().then((text) => {
+        request.answer = { outcome: response.headers.get('Nuvro-Response'), text };
+      })).catch(() => {});
+    }
+    return sent;
   };
   const realWarn = console.warn;
   console.warn = function (...args) {
@@ -120,7 +127,10 @@ export function callBridge(session, cmd, payload, { bytes = false, limitMs = CAL
   cmd, payload, bytes, limitMs);
 }
 
-/** What the probe has noted in the top document so far: { schemeRequests, warnings }. */
+/**
+ * What the probe has noted in the top document so far: { schemeRequests, warnings },
+ * each scheme request as { url, body (a text body, else null), answer ({ outcome, text } once answered) }.
+ */
 export function probeNotes(session) {
   return session.execute('return { schemeRequests: [...window.bridgeProbe.schemeRequests], warnings: [...window.bridgeProbe.warnings] };');
 }
