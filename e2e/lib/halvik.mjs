@@ -44,11 +44,11 @@ export async function waitForView(session, view, options) {
 }
 
 /**
- * Starts Halvik with `dataHome` as `XDG_DATA_HOME` and waits until the page shows one
- * of its views. Yields { session, quit() }.
+ * Starts Halvik with `dataHome` as `XDG_DATA_HOME`, and the further variables of
+ * `environment`, and waits until the page shows one of its views. Yields { session, quit() }.
  */
-export async function startHalvik(scope, { dataHome, logName }) {
-  const run = await launchProgram(scope, { dataHome, logName });
+export async function startHalvik(scope, { dataHome, logName, environment }) {
+  const run = await launchProgram(scope, { dataHome, logName, environment });
   try {
     await waitFor('the page to show a view', () => currentView(run.session));
   } catch (failure) {

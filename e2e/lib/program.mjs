@@ -39,9 +39,10 @@ function freePort() {
  * `dataHome` as its `XDG_DATA_HOME`, and opens a session on the program's web view.
  * Yields { session, quit() }; quit ends the session and every process of this launch,
  * and runs by itself when `scope` closes. `logName` names the log file of the driver
- * and the program in the test output folder.
+ * and the program in the test output folder; `environment` holds further variables
+ * for the program (the driver passes its own environment on).
  */
-export async function launchProgram(scope, { dataHome, logName }) {
+export async function launchProgram(scope, { dataHome, logName, environment: extra = {} }) {
   const mark = randomUUID();
   const log = createWriteStream(outputPath(`${logName}.log`));
   log.on('error', () => {}); // a lost log line must not end the run
@@ -76,6 +77,7 @@ export async function launchProgram(scope, { dataHome, logName }) {
 
   const environment = {
     ...process.env,
+    ...extra,
     XDG_DATA_HOME: dataHome,
     [AUTOMATION_SWITCH]: 'true',
     [PROCESS_MARK]: mark,

@@ -1,0 +1,177 @@
+// The bridge as script in a document of the program sees it.
+import { once } from 'node:events';
+import { createServer } from 'node:http';
+
+// A call that has not settled by then counts as unanswered.
+export const CALL_LIMIT_MS = 3_000;
+
+/**
+ * Runs in a document of the program (the top one or a frame), before anything else of
+ * the test there: watches the bridge from the page's side and offers bounded calls.
+ * It only wraps the platform's `fetch` and `console.warn` to take notes; every request
+ * still goes out unchanged.
+ */
+export function bridgeProbe() {
+  if (window.bridgeProbe) return;
+  const schemeRequests = [];
+  const warnings = [];
+  const realFetch = window.fetch;
+  window.fetch = function (input, init) {
+    const url = String(input instanceof Request ? input.url : input);
+    const sent = realFetch.call(this, input, init);
+    if (url.startsWith('ipc:')) {
+      const request = { url, body: typeof init?.body === 'string' ? init.body : null, answer: null };
+      schemeRequests.push(request);
+      sent.then((response) => response.clone().text().then((text) => {
+        request.answer = { outcome: response.headers.get('Nuvro-Response'), text };
+      })).catch(() => {});
+    }
+    return sent;
+  };
+  const realWarn = console.warn;
+  console.warn = function (...args) {
+    warnings.push(args.map(String).join(' '));
+    return realWarn.apply(this, args);
+  };
+
+  // What the injected scripts left in this document.
+  function markers() {
+    const internals = window.__NUVRO_INTERNALS__;
+    return {
+      isNuvro: window.isNuvro ?? null,
+      windowLabel: internals?.metadata?.currentWindow?.label ?? null,
+      webviewLabel: internals?.metadata?.currentWebview?.label ?? null,
+      sep: internals?.plugins?.path?.sep ?? null,
+      delimiter: internals?.plugins?.path?.delimiter ?? null,
+      invoke: typeof internals?.invoke,
+      channelWriter: typeof window.ipc?.postMessage,
+    };
+  }
+
+  // { resolved } or { rejected } as the call settled, { unanswered: true } when it
+  // did not in time, { thrown } when it could not be made. (A top-level `error`
+  // member would read as a failure of the WebDriver command that carries it.)
+  async function call(cmd, payload, limitMs) {
+    let timer;
+    const bound = new Promise((resolve) => {
+      timer = setTimeout(() => resolve({ unanswered: true }), limitMs);
+    });
+    try {
+      return await Promise.race([
+        window.__NUVRO_INTERNALS__.invoke(cmd, payload).then((resolved) => ({ resolved }), (rejected) => ({ rejected })),
+        bound,
+      ]);
+    } catch (thrown) {
+      return { thrown: String(thrown) };
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // Blocks the `ipc` scheme for the rest of the document's life the way a page's own
+  // policy would, so that the next scheme request fails without an answer.
+  function blockScheme() {
+    const policy = document.createElement('meta');
+    policy.httpEquiv = 'Content-Security-Policy';
+    policy.content = "connect-src 'self' http: https:";
+    (document.head ?? document.documentElement).append(policy);
+  }
+
+  window.bridgeProbe = { markers, call, blockScheme, schemeRequests, warnings };
+}
+
+/**
+ * Runs in a frame after `bridgeProbe`: greets over the scheme route, then blocks the
+ * scheme and greets over the message route, and posts what it saw to the parent.
+ */
+export function greetFromFrame(limitMs) {
+  (async () => {
+    const probe = window.bridgeProbe;
+    const report = { markers: probe.markers() };
+    report.scheme = await probe.call('greet', { name: 'Ada' }, limitMs);
+    probe.blockScheme();
+    report.message = await probe.call('greet', { name: 'Ada' }, limitMs);
+    report.schemeRequests = probe.schemeRequests.length;
+    report.warnings = probe.warnings.length;
+    parent.postMessage(report, '*');
+  })();
+}
+
+/** Runs in a frame after `bridgeProbe`: posts what the injected scripts left there. */
+export function postMarkers() {
+  parent.postMessage({ markers: window.bridgeProbe.markers() }, '*');
+}
+
+/** Script that sets up the probe and then runs `body(...args)`. */
+export function probeScript(body, ...args) {
+  const calls = [`(${bridgeProbe})();`];
+  if (body) calls.push(`(${body})(${args.map((arg) => JSON.stringify(arg)).join(', ')});`);
+  return calls.join('\n');
+}
+
+/** A document whose first script is `probeScript(body, ...args)`. */
+export function probedDocument(body, ...args) {
+  return `<!doctype html><html><head><script>${probeScript(body, ...args)}</script></head><body></body></html>`;
+}
+
+/** Sets up the probe in the session's current document. */
+export async function installBridgeProbe(session) {
+  await session.execute(`(${bridgeProbe})();`);
+}
+
+/** One bounded bridge call from the top document; `bytes` sends the payload as a Uint8Array. */
+export function callBridge(session, cmd, payload, { bytes = false, limitMs = CALL_LIMIT_MS } = {}) {
+  return session.executeAsync(`
+    const [cmd, payload, bytes, limitMs, done] = arguments;
+    window.bridgeProbe.call(cmd, bytes ? new Uint8Array(payload) : payload, limitMs).then(done);`,
+  cmd, payload, bytes, limitMs);
+}
+
+/**
+ * What the probe has noted in the top document so far: { schemeRequests, warnings },
+ * each scheme request as { url, body (a text body, else null), answer ({ outcome, text } once answered) }.
+ */
+export function probeNotes(session) {
+  return session.execute('return { schemeRequests: [...window.bridgeProbe.schemeRequests], warnings: [...window.bridgeProbe.warnings] };');
+}
+
+/**
+ * Adds a frame with the given attributes (e.g. { src } or { srcdoc }) to the top
+ * document and yields the first message that it posts to its parent, or null when
+ * none comes within `limitMs`. For a frame of the top document's own origin,
+ * `afterLoad` is script that the top document runs in the frame once it has loaded.
+ * The frame stays.
+ */
+export function messageFromFrame(session, attributes, limitMs, { afterLoad = null } = {}) {
+  return session.executeAsync(`
+    const [attributes, limitMs, afterLoad, done] = arguments;
+    const frame = document.createElement('iframe');
+    const timer = setTimeout(() => done(null), limitMs);
+    window.addEventListener('message', (event) => {
+      if (event.source !== frame.contentWindow) return;
+      clearTimeout(timer);
+      done(event.data);
+    });
+    if (afterLoad) frame.addEventListener('load', () => frame.contentWindow.eval(afterLoad), { once: true });
+    for (const [name, value] of Object.entries(attributes)) frame.setAttribute(name, value);
+    document.body.append(frame);`,
+  attributes, limitMs, afterLoad);
+}
+
+/**
+ * Serves `html` over http on a free loopback port, as a page of another origin than
+ * the program's, until `scope` closes. Yields the page's address.
+ */
+export async function serveRemotePage(scope, html) {
+  const server = createServer((request, response) => {
+    response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
+    response.end(html);
+  });
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  scope.defer(async () => {
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+  });
+  return `http://127.0.0.1:${server.address().port}/remote.html`;
+}
