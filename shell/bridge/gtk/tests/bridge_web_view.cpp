@@ -6,6 +6,7 @@
 #include "bridge/gtk/bridge_routes_gtk.hpp"
 #include "bridge_test_pages.hpp"
 #include "capability/channel_fetch_command.hpp"
+#include "nuvro_opener_scripts.hpp"
 #include "nuvro_page_scripts.hpp"
 #include "src/bridge_script.hpp"
 #include "window/platform.hpp"
@@ -65,7 +66,7 @@ Result<std::vector<std::string>> page_scripts(const std::string& invoke_key) {
       .webview_label = "main",
       .private_origin = platform().private_origin,
       .asset_scheme = platform().asset_scheme,
-      .plugin_scripts = {opener_click_js, path_script, event_plugin_js, drag_region_js},
+      .plugin_scripts = {open_links_js, path_script, event_plugin_js, drag_region_js},
   });
 }
 
