@@ -199,6 +199,11 @@ export async function waitForTokenOnDisk(session, dataHome, token) {
 /** Writes what the program shows to the test output folder as NAME.png. */
 export async function saveScreenshot(session, name) {
   const file = outputPath(`${name}.png`);
+  // The document may be ahead of what is painted: let two frames pass first.
+  await session.executeAsync(`
+    const done = arguments[arguments.length - 1];
+    requestAnimationFrame(() => requestAnimationFrame(() => done(true)));
+  `);
   await writeFile(file, await session.screenshot());
   return file;
 }
