@@ -39,10 +39,12 @@ function freePort() {
  * another, with the arguments `args`) with the automation switch on and `dataHome` as
  * its `XDG_DATA_HOME`, and opens a session on the program's web view.
  * Yields { session, quit(), mark, programPid() }; quit ends the session and every
- * process of this launch, and runs by itself when `scope` closes. `logName` names the
- * log file of the driver and the program in the test output folder, or `logFile` gives
- * its whole path; `environment` holds further variables for the program (the driver
- * passes its own environment on).
+ * process of this launch, and runs by itself when `scope` closes. The program is to
+ * end with its session; `quit({ outlivesSession: true })` is for one that stays by
+ * design (a window whose page closed its web view) and ends it by signal.
+ * `logName` names the log file of the driver and the program in the test output
+ * folder, or `logFile` gives its whole path; `environment` holds further variables
+ * for the program (the driver passes its own environment on).
  */
 export async function launchProgram(scope, {
   program = PROGRAM, args = [], dataHome, logName, logFile = null, environment: extra = {},
@@ -57,7 +59,7 @@ export async function launchProgram(scope, {
   let session = null;
   let ended = false;
 
-  async function quit() {
+  async function quit({ outlivesSession = false } = {}) {
     if (ended) return;
     ended = true;
     const problems = [];
@@ -67,11 +69,13 @@ export async function launchProgram(scope, {
       } catch (failure) {
         problems.push(`ending the session: ${failure.message}`);
       }
-      try {
-        await waitUntilEnded(mark, { except: driver ? [driver.pid] : [], timeoutMs: ENGINE_EXIT_LIMIT_MS });
-      } catch {
-        problems.push('the program outlived its session: ' +
-          processesMarked(mark).map((pid) => `${processName(pid)} (${pid})`).join(', '));
+      if (!outlivesSession) {
+        try {
+          await waitUntilEnded(mark, { except: driver ? [driver.pid] : [], timeoutMs: ENGINE_EXIT_LIMIT_MS });
+        } catch {
+          problems.push('the program outlived its session: ' +
+            processesMarked(mark).map((pid) => `${processName(pid)} (${pid})`).join(', '));
+        }
       }
     }
     await endMarkedProcesses(mark);
