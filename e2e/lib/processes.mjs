@@ -32,6 +32,16 @@ function isZombie(pid) {
   }
 }
 
+/** The id of the parent of `pid`, or null when it has ended. */
+export function parentOf(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+  } catch {
+    return null;
+  }
+}
+
 export function processName(pid) {
   try {
     return readFileSync(`/proc/${pid}/comm`, 'utf8').trim();

@@ -1,12 +1,12 @@
 import { spawn } from 'node:child_process';
 import { randomUUID } from 'node:crypto';
-import { createWriteStream } from 'node:fs';
+import { createWriteStream, mkdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { AUTOMATION_SWITCH, DRIVER, PROGRAM, outputPath } from './config.mjs';
-import { PROCESS_MARK, endMarkedProcesses, processName, processesMarked, waitUntilEnded } from './processes.mjs';
+import { PROCESS_MARK, endMarkedProcesses, parentOf, processName, processesMarked, waitUntilEnded } from './processes.mjs';
 import { waitFor } from './wait.mjs';
 import { driverReady, newSession } from './webdriver.mjs';
 
@@ -35,23 +35,31 @@ function freePort() {
 }
 
 /**
- * Starts WebKitWebDriver, which starts the program with the automation switch on and
- * `dataHome` as its `XDG_DATA_HOME`, and opens a session on the program's web view.
- * Yields { session, quit() }; quit ends the session and every process of this launch,
- * and runs by itself when `scope` closes. `logName` names the log file of the driver
- * and the program in the test output folder; `environment` holds further variables
+ * Starts WebKitWebDriver, which starts the program (Halvik unless `program` names
+ * another, with the arguments `args`) with the automation switch on and `dataHome` as
+ * its `XDG_DATA_HOME`, and opens a session on the program's web view.
+ * Yields { session, quit(), mark, programPid() }; quit ends the session and every
+ * process of this launch, and runs by itself when `scope` closes. The program is to
+ * end with its session; `quit({ outlivesSession: true })` is for one that stays by
+ * design (a window whose page closed its web view) and ends it by signal.
+ * `logName` names the log file of the driver and the program in the test output
+ * folder, or `logFile` gives its whole path; `environment` holds further variables
  * for the program (the driver passes its own environment on).
  */
-export async function launchProgram(scope, { dataHome, logName, environment: extra = {} }) {
+export async function launchProgram(scope, {
+  program = PROGRAM, args = [], dataHome, logName, logFile = null, environment: extra = {},
+}) {
   const mark = randomUUID();
-  const log = createWriteStream(outputPath(`${logName}.log`));
+  const logPath = logFile ?? outputPath(`${logName}.log`);
+  mkdirSync(path.dirname(logPath), { recursive: true });
+  const log = createWriteStream(logPath);
   log.on('error', () => {}); // a lost log line must not end the run
   const outputs = [];
   let driver = null;
   let session = null;
   let ended = false;
 
-  async function quit() {
+  async function quit({ outlivesSession = false } = {}) {
     if (ended) return;
     ended = true;
     const problems = [];
@@ -61,11 +69,13 @@ export async function launchProgram(scope, { dataHome, logName, environment: ext
       } catch (failure) {
         problems.push(`ending the session: ${failure.message}`);
       }
-      try {
-        await waitUntilEnded(mark, { except: driver ? [driver.pid] : [], timeoutMs: ENGINE_EXIT_LIMIT_MS });
-      } catch {
-        problems.push('the program outlived its session: ' +
-          processesMarked(mark).map((pid) => `${processName(pid)} (${pid})`).join(', '));
+      if (!outlivesSession) {
+        try {
+          await waitUntilEnded(mark, { except: driver ? [driver.pid] : [], timeoutMs: ENGINE_EXIT_LIMIT_MS });
+        } catch {
+          problems.push('the program outlived its session: ' +
+            processesMarked(mark).map((pid) => `${processName(pid)} (${pid})`).join(', '));
+        }
       }
     }
     await endMarkedProcesses(mark);
@@ -74,6 +84,11 @@ export async function launchProgram(scope, { dataHome, logName, environment: ext
     if (problems.length > 0) throw new Error(problems.join('; '));
   }
   scope.defer(quit);
+
+  /** The id of the program that the driver started, or null once it has ended. */
+  function programPid() {
+    return processesMarked(mark).find((pid) => parentOf(pid) === driver?.pid) ?? null;
+  }
 
   const environment = {
     ...process.env,
@@ -109,12 +124,12 @@ export async function launchProgram(scope, { dataHome, logName, environment: ext
   try {
     session = await newSession(
       driver.base,
-      { 'webkitgtk:browserOptions': { binary: PROGRAM, args: [] } },
+      { 'webkitgtk:browserOptions': { binary: program, args } },
       { timeoutMs: SESSION_START_LIMIT_MS },
     );
   } catch (failure) {
     throw new Error(`the program did not open an automation session: ${failure.message} ` +
-      `(driver and program output: ${outputPath(`${logName}.log`)})`, { cause: failure });
+      `(driver and program output: ${logPath})`, { cause: failure });
   }
-  return { session, quit, mark };
+  return { session, quit, mark, programPid };
 }

@@ -77,6 +77,11 @@ export class Session {
     return call(this.base, method, `/session/${this.id}${path}`, body);
   }
 
+  /** The address of the document that the session shows. */
+  url() {
+    return this.#call('GET', '/url');
+  }
+
   /** Runs `script` (a function body) in the page and yields its return value. */
   execute(script, ...args) {
     return this.#call('POST', '/execute/sync', { script, args });

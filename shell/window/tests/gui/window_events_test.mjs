@@ -1,60 +1,14 @@
 // The window layer's reports under X, through a test program that writes each window event
 // to a file: size and position at start, file drags (which the page never sees), the close
 // request and the window's end.
-// Usage: node window_events_test.mjs EVENTS_PROGRAM DRAG_SOURCE X_TEST_HELPER
+// Usage: node window_events_test.mjs EVENTS_PROGRAM DRAG_SOURCE X_TEST_HELPER OUTPUT_DIR
 import { execFileSync, spawn } from 'node:child_process'
 import fs from 'node:fs'
-import os from 'node:os'
 import path from 'node:path'
-import {
-  childrenOf,
-  newSession,
-  request,
-  runScript,
-  sleep,
-  startDriver,
-  stopDriver,
-} from './webdriver_client.mjs'
+import { setTimeout as sleep } from 'node:timers/promises'
+import { programWindow, runDrivenTest, xdotool } from './driven_test.mjs'
 
-const [eventsProgram, dragSourceProgram, helper] = process.argv.slice(2)
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'nuvro-window-events-'))
-const eventsFile = path.join(scratch, 'events.jsonl')
-const dropped = path.join(scratch, 'report "draft".txt')
-fs.writeFileSync(dropped, 'x')
-const env = {
-  ...process.env,
-  NUVRO_AUTOMATION: 'true',
-  HOME: path.join(scratch, 'home'),
-  XDG_DATA_HOME: path.join(scratch, 'data'),
-}
-let driver
-let dragSource
-
-function cleanup() {
-  dragSource?.kill('SIGKILL')
-  if (driver) stopDriver(driver)
-  fs.rmSync(scratch, { recursive: true, force: true })
-}
-
-const guard = setTimeout(() => {
-  console.error('FAIL: the test ran out of time')
-  cleanup()
-  process.exit(1)
-}, 100_000)
-
-let failures = 0
-function check(name, actual, expected) {
-  const ok = JSON.stringify(actual) === JSON.stringify(expected)
-  if (!ok) failures++
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}: ${JSON.stringify(actual)}${ok ? '' : ` (expected ${JSON.stringify(expected)})`}`)
-}
-
-const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8' }).trim()
-
-function events() {
-  if (!fs.existsSync(eventsFile)) return []
-  return fs.readFileSync(eventsFile, 'utf8').trim().split('\n').filter(Boolean).map(line => JSON.parse(line))
-}
+const [eventsProgram, dragSourceProgram, helper, output] = process.argv.slice(2)
 
 // Moves the pointer in small steps, as a hand would, so every window sees the motion.
 async function glide(from, to) {
@@ -70,22 +24,29 @@ const source = [1160, 200]
 const target = [500, 350]
 const elsewhere = [480, 330]
 
-try {
-  const started = await startDriver(env)
-  driver = started.driver
-  const { base } = started
-  const session = await newSession(base, eventsProgram, [eventsFile])
-  await runScript(base, session, `
+await runDrivenTest('window events', output, async ({ scratch, scope, start, check }) => {
+  const eventsFile = path.join(scratch, 'events.jsonl')
+  const dropped = path.join(scratch, 'report "draft".txt')
+  fs.writeFileSync(dropped, 'x')
+  const events = () => {
+    if (!fs.existsSync(eventsFile)) return []
+    return fs.readFileSync(eventsFile, 'utf8').trim().split('\n').filter(Boolean).map(line => JSON.parse(line))
+  }
+
+  const run = await start({ program: eventsProgram, args: [eventsFile], logName: 'window-events' })
+  const { session } = run
+  await session.execute(`
     window.pageDragEvents = []
     for (const type of ['dragenter', 'dragover', 'dragleave', 'drop'])
       document.addEventListener(type, event => window.pageDragEvents.push(type), true)`)
 
-  const start = events()
-  check('first report is the client size', start.find(e => e.event === 'nuvro://resize')?.payload,
+  const begin = events()
+  check('first report is the client size', begin.find(e => e.event === 'nuvro://resize')?.payload,
     { height: 700, width: 1000 })
-  check('the position is reported', start.some(e => e.event === 'nuvro://move'), true)
+  check('the position is reported', begin.some(e => e.event === 'nuvro://move'), true)
 
-  dragSource = spawn(dragSourceProgram, [dropped], { stdio: 'inherit' })
+  const dragSource = spawn(dragSourceProgram, [dropped], { stdio: 'inherit' })
+  scope.defer(() => dragSource.kill('SIGKILL'))
   const sourceShown = () => {
     try { return xdotool('search', '--onlyvisible', '--name', '^Drag source$') !== '' } catch { return false }
   }
@@ -118,23 +79,14 @@ try {
   check('the drop carries the path', drop?.payload.paths, [dropped])
   check('the drop carries the position', drop?.payload.position, { x: elsewhere[0], y: elsewhere[1] })
   check('the page saw no drag or drop event',
-    await runScript(base, session, 'return window.pageDragEvents'), [])
+    await session.execute('return window.pageDragEvents'), [])
 
-  const window = xdotool('search', '--onlyvisible', '--pid', String(childrenOf(driver.pid)[0]), '--name', '^Halvik$').split('\n')[0]
-  execFileSync(helper, ['close', window])
+  execFileSync(helper, ['close', programWindow(run.programPid())])
   await sleep(1500)
   const end = events().map(e => e.event).filter(name => name === 'nuvro://close-requested' ||
     name === 'nuvro://destroyed')
   check('closing reports the request, then the end', end,
     ['nuvro://close-requested', 'nuvro://destroyed'])
-  check('the program ended with its window', childrenOf(driver.pid).length, 0)
-  await request(base, 'DELETE', `/session/${session}`).catch(() => {})
-} catch (error) {
-  failures++
-  console.error('FAIL:', error.message)
-} finally {
-  clearTimeout(guard)
-  cleanup()
-}
-console.log(failures === 0 ? 'window events: passed' : `window events: ${failures} failed`)
-process.exit(failures === 0 ? 0 : 1)
+  check('the program ended with its window', run.programPid(), null)
+  await run.quit()
+})
