@@ -18,8 +18,10 @@ export const DEMO_IDENTIFIER = 'demo@halvik.test';
 export const DEMO_PASSWORD = 'halvik-demo';
 
 function localServicePort() {
+  const fromEnvironment = process.env.HALVIK_LOCAL_SERVICE_PORT;
+  if (fromEnvironment) return Number(fromEnvironment);
   const text = readFileSync(path.join(REPO_DIR, 'tools/local-service.env'), 'utf8');
-  const match = /^HALVIK_LOCAL_SERVICE_PORT=(\d+)\s*$/m.exec(text);
+  const match = /^HALVIK_LOCAL_SERVICE_PORT=\$\{HALVIK_LOCAL_SERVICE_PORT:-(\d+)\}\s*$/m.exec(text);
   if (!match) throw new Error('tools/local-service.env names no HALVIK_LOCAL_SERVICE_PORT');
   return Number(match[1]);
 }
