@@ -2,7 +2,7 @@
 // incident-list request reaching the local service, then PSS summed over the launch's
 // processes 3 s later: Halvik against MiniBrowser and Chromium --app showing the same
 // built page. Run it through tools/bench, which builds first and gives it a display.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { randomBytes, randomUUID } from 'node:crypto';
 import { existsSync, mkdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { parseArgs } from 'node:util';
-import { BUILD_DIR, PROGRAM, SERVICE_PORT, SERVICE_SCRIPT } from '../../e2e/lib/config.mjs';
+import { BUILD_DIR, PROGRAM, SERVICE_PORT, SERVICE_SCRIPT, X_TEST_HELPER } from '../../e2e/lib/config.mjs';
 import { CleanupScope } from '../../e2e/lib/cleanup.mjs';
 import { waitForTokenOnDisk } from '../../e2e/lib/halvik.mjs';
 import { launchProgram } from '../../e2e/lib/program.mjs';
@@ -130,13 +130,26 @@ function launch({ file, args, environment }, mark) {
   });
 }
 
+/** Saves the screen next to the profiles, for a start that never asked for the list. */
+function saveScreen(name) {
+  const file = path.join(os.tmpdir(), `halvik-bench-failed-${name.replace(/\W+/g, '-')}.png`);
+  try {
+    execFileSync(X_TEST_HELPER, ['screenshot', file]);
+    return `; the screen then: ${file}`;
+  } catch {
+    return '';
+  }
+}
+
 /** One start: spawn, wait for the request, wait, measure, end. */
-async function measureOnce(service, command) {
+async function measureOnce(service, name, command) {
   const mark = randomUUID();
   const started = now();
   const child = launch(command, mark);
   try {
-    const arrived = await service.incidentListRequest(started);
+    const arrived = await service.incidentListRequest(started).catch((failure) => {
+      throw new Error(`${name}: ${failure.message}${saveScreen(name)}`);
+    });
     const startMs = Number(arrived - started) / 1e6;
     await sleep(SETTLE_MS);
     return { startMs, ...measureMemory(child.pid, mark) };
@@ -152,7 +165,9 @@ async function seedBrowser(service, contender, profile) {
   const started = now();
   const child = launch(command, mark);
   try {
-    await service.incidentListRequest(started);
+    await service.incidentListRequest(started).catch((failure) => {
+      throw new Error(`${contender.name} with the token-storing page: ${failure.message}${saveScreen(contender.name)}`);
+    });
     await sleep(STORAGE_FLUSH_MS);
   } finally {
     await endLaunch(child.pid, mark);
@@ -169,6 +184,8 @@ async function seedHalvik(profile, token) {
     });
     await session.execute('localStorage.setItem(arguments[0], arguments[1]);', 'halvik.accessToken', token);
     await waitForTokenOnDisk(session, dataHome, token);
+    // The engine's helpers are ended with the session; give their writes time to settle.
+    await sleep(STORAGE_FLUSH_MS);
   } finally {
     await scope.close();
   }
@@ -228,7 +245,7 @@ async function main() {
     for (const contender of list) {
       if (contender.name === 'Halvik') await seedHalvik(profiles.get(contender), token);
       else await seedBrowser(service, contender, profiles.get(contender));
-      const warm = await measureOnce(service, contender.command(profiles.get(contender)));
+      const warm = await measureOnce(service, contender.name, contender.command(profiles.get(contender)));
       process.stdout.write(`warm-up ${contender.name}: ${warm.startMs.toFixed(0)} ms, ${warm.pssMiB.toFixed(1)} MiB, ${warm.count} processes\n`);
       await sleep(PAUSE_BETWEEN_RUNS_MS);
     }
@@ -238,7 +255,7 @@ async function main() {
       // Alternate, and rotate who goes first, so that load changes hit all alike.
       for (let turn = 0; turn < results.length; turn += 1) {
         const entry = results[(round + turn) % results.length];
-        const run = await measureOnce(service, entry.contender.command(profiles.get(entry.contender)));
+        const run = await measureOnce(service, entry.contender.name, entry.contender.command(profiles.get(entry.contender)));
         entry.runs.push(run);
         if (options.verbose) process.stdout.write(`${entry.contender.name}: ${run.startMs.toFixed(0)} ms, ${run.pssMiB.toFixed(1)} MiB, ${run.count} processes\n`);
         await sleep(PAUSE_BETWEEN_RUNS_MS);
