@@ -160,10 +160,12 @@ export function messageFromFrame(session, attributes, limitMs, { afterLoad = nul
 
 /**
  * Serves `html` over http on a free loopback port, as a page of another origin than
- * the program's, until `scope` closes. Yields the page's address.
+ * the program's, until `scope` closes. Yields the page's address. The path of every
+ * request that the server gets is added to `requests`, when given.
  */
-export async function serveRemotePage(scope, html) {
+export async function serveRemotePage(scope, html, { requests = null } = {}) {
   const server = createServer((request, response) => {
+    requests?.push(request.url);
     response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
     response.end(html);
   });
@@ -174,4 +176,59 @@ export async function serveRemotePage(scope, html) {
     await new Promise((resolve) => server.close(resolve));
   });
   return `http://127.0.0.1:${server.address().port}/remote.html`;
+}
+
+/**
+ * Runs in a document: learns the run's invoke key the way any frame can, from the
+ * headers of one bridge call of its own over the ipc scheme. Yields the key, or null.
+ */
+export async function learnInvokeKey() {
+  const realFetch = window.fetch;
+  let key = null;
+  window.fetch = function (input, init) {
+    key ??= new Headers(init?.headers).get('Nuvro-Invoke-Key');
+    return realFetch.call(this, input, init);
+  };
+  try {
+    await window.__NUVRO_INTERNALS__.invoke('greet', { name: 'Ada' }).catch(() => {});
+  } finally {
+    window.fetch = realFetch;
+  }
+  return key;
+}
+
+/**
+ * Runs in a document of another origin, after `learnInvokeKey` is defined: asks the
+ * link opener to open an address from the document's `beforeunload`, `pagehide` and
+ * `unload` listeners, over the message channel and over the ipc scheme, with the
+ * run's invoke key, then leads its own frame to `destination`. It tells its own
+ * server what it did: `/armed?key=<whether it learned the key>`, then
+ * `/left-<event>` from each of those listeners.
+ */
+export function openWhileLeaving(destination) {
+  (async () => {
+    const key = await learnInvokeKey();
+    const where = window === top ? 'top' : 'frame';
+    const openUrl = (event) => {
+      const address = (route) => `https://example.org/${where}-${event}-${route}`;
+      window.ipc.postMessage(JSON.stringify({
+        cmd: 'plugin:opener|open_url', callback: 1, error: 2, payload: { url: address('message') }, options: {},
+        __NUVRO_INVOKE_KEY__: key,
+      }));
+      fetch('ipc://localhost/plugin%3Aopener%7Copen_url', {
+        method: 'POST', keepalive: true, body: JSON.stringify({ url: address('scheme') }),
+        headers: { 'Content-Type': 'application/json', 'Nuvro-Callback': '1', 'Nuvro-Error': '2', 'Nuvro-Invoke-Key': key },
+      }).catch(() => {});
+      navigator.sendBeacon(`/left-${event}`);
+    };
+    for (const event of ['beforeunload', 'pagehide', 'unload']) window.addEventListener(event, () => openUrl(event));
+    navigator.sendBeacon(`/armed?key=${key !== null}`);
+    location.href = destination;
+  })();
+}
+
+/** A document whose script defines `learnInvokeKey` and then runs `body(...args)`. */
+export function keyLearningDocument(body, ...args) {
+  const script = `${learnInvokeKey}\n(${body})(${args.map((arg) => JSON.stringify(arg)).join(', ')});`;
+  return `<!doctype html><html><head><script>${script}</script></head><body></body></html>`;
 }

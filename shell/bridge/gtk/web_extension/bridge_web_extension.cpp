@@ -1,10 +1,11 @@
 // The bridge's web-process extension: gives every document a function that writes a
-// text to the message channel tagged with the URL of the document that wrote it, and
-// runs the program's answer in that same document.
+// text to the message channel tagged with the address and origin of the document
+// that wrote it, and runs the program's answer in that same document.
 #include <webkit2/webkit-web-extension.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "bridge/gtk/bridge_extension_names.hpp"
 
@@ -16,6 +17,10 @@ namespace names = nuvro::bridge_extension;
 // belongs to an earlier document of the frame is recognised and dropped.
 std::uint64_t last_document = 0;
 
+// A script world of the extension's own: page script cannot change what `document`
+// reports there.
+WebKitScriptWorld* reading_world = nullptr;
+
 GQuark document_quark() { return g_quark_from_static_string("nuvro-bridge-document"); }
 
 std::uint64_t current_document(WebKitFrame* frame) {
@@ -23,13 +28,44 @@ std::uint64_t current_document(WebKitFrame* frame) {
       reinterpret_cast<std::uintptr_t>(g_object_get_qdata(G_OBJECT(frame), document_quark())));
 }
 
-// One document of one frame, held weakly.
+// The text that `expression` gives in the context; empty when it gives no text.
+std::string read_text(JSCContext* context, const char* expression) {
+  JSCValue* value = jsc_context_evaluate(context, expression, -1);
+  std::string text;
+  if (value != nullptr && jsc_value_is_string(value)) {
+    gchar* read = jsc_value_to_string(value);
+    text = read;
+    g_free(read);
+  }
+  g_clear_object(&value);
+  return text;
+}
+
+// Whether the frame's loader has moved on from the document that it shows: from the
+// start of a new document's commit the frame reports the new address, while the old
+// document (running its pagehide and unload listeners) still reports its own. A
+// document that changes its own address (history.pushState, a fragment) moves both.
+bool frame_moved_on(WebKitFrame* frame) {
+  const char* frame_url = webkit_frame_get_uri(frame);
+  if (frame_url == nullptr) return true;
+  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, reading_world);
+  const bool moved = read_text(context, "document.URL") != frame_url;
+  g_object_unref(context);
+  return moved;
+}
+
+// One document of one frame, held weakly, with the address and origin it had when
+// its window object was set up.
 struct Document {
   GWeakRef page;
   GWeakRef frame;
   std::uint64_t number;
+  std::string url;
+  std::string origin;
 
-  Document(WebKitWebPage* web_page, WebKitFrame* web_frame, std::uint64_t document) : number(document) {
+  Document(WebKitWebPage* web_page, WebKitFrame* web_frame, std::uint64_t document, std::string address,
+           std::string document_origin)
+      : number(document), url(std::move(address)), origin(std::move(document_origin)) {
     g_weak_ref_init(&page, web_page);
     g_weak_ref_init(&frame, web_frame);
   }
@@ -40,7 +76,7 @@ struct Document {
     g_weak_ref_clear(&frame);
   }
 
-  // The frame, while it still shows this document; a new reference.
+  // The frame, while this is still its document; a new reference.
   WebKitFrame* live_frame() {
     auto* web_frame = static_cast<WebKitFrame*>(g_weak_ref_get(&frame));
     if (web_frame != nullptr && current_document(web_frame) != number) g_clear_object(&web_frame);
@@ -67,20 +103,25 @@ void run_answer(GObject* page, GAsyncResult* result, gpointer data) {
   g_object_unref(reply);
 }
 
+// A post leaves the web process only while its document is its frame's document and
+// the frame has not begun to commit another: a document on its way out (pagehide,
+// unload) must not speak for the one that replaces it.
 void post_message(const char* text, gpointer data) {
   auto* document = static_cast<Document*>(data);
   auto* page = static_cast<WebKitWebPage*>(g_weak_ref_get(&document->page));
   WebKitFrame* frame = document->live_frame();
-  const char* uri = frame != nullptr ? webkit_frame_get_uri(frame) : nullptr;
-  if (page != nullptr && uri != nullptr) {
+  if (page != nullptr && frame != nullptr && !frame_moved_on(frame)) {
     gchar* valid_text = g_utf8_make_valid(text != nullptr ? text : "", -1);
-    gchar* valid_uri = g_utf8_make_valid(uri, -1);
-    WebKitUserMessage* message =
-        webkit_user_message_new(names::message_name, g_variant_new("(ss)", valid_uri, valid_text));
-    g_free(valid_uri);
+    gchar* valid_url = g_utf8_make_valid(document->url.c_str(), -1);
+    gchar* valid_origin = g_utf8_make_valid(document->origin.c_str(), -1);
+    WebKitUserMessage* message = webkit_user_message_new(
+        names::message_name, g_variant_new("(sss)", valid_url, valid_origin, valid_text));
+    g_free(valid_origin);
+    g_free(valid_url);
     g_free(valid_text);
-    webkit_web_page_send_message_to_view(page, message, nullptr, run_answer,
-                                         new Document(page, frame, document->number));
+    webkit_web_page_send_message_to_view(
+        page, message, nullptr, run_answer,
+        new Document(page, frame, document->number, document->url, document->origin));
   }
   g_clear_object(&frame);
   g_clear_object(&page);
@@ -91,8 +132,11 @@ void on_window_object_cleared(WebKitScriptWorld*, WebKitWebPage* page, WebKitFra
   g_object_set_qdata(G_OBJECT(frame), document_quark(),
                      reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(number)));
   JSCContext* context = webkit_frame_get_js_context(frame);
+  // No script of the document has run yet, so these are the engine's own values.
+  auto* document = new Document(page, frame, number, read_text(context, "document.URL"),
+                                read_text(context, "self.origin"));
   JSCValue* function = jsc_value_new_function(
-      context, nullptr, G_CALLBACK(post_message), new Document(page, frame, number),
+      context, nullptr, G_CALLBACK(post_message), document,
       [](gpointer data) { delete static_cast<Document*>(data); }, G_TYPE_NONE, 1, G_TYPE_STRING);
   JSCValue* global = jsc_context_get_global_object(context);
   jsc_value_object_define_property_data(global, names::post_function, JSC_VALUE_PROPERTY_CONFIGURABLE, function);
@@ -104,6 +148,7 @@ void on_window_object_cleared(WebKitScriptWorld*, WebKitWebPage* page, WebKitFra
 }  // namespace
 
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize(WebKitWebExtension*) {
+  reading_world = webkit_script_world_new();
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared",
                    G_CALLBACK(on_window_object_cleared), nullptr);
 }
