@@ -1,9 +1,13 @@
 import assert from 'node:assert/strict';
-import { keyLearningDocument, openWhileLeaving, serveRemotePage } from '../lib/bridge.mjs';
+import {
+  callOverMessageChannel, fetchLargeAnswersWhenAsked, holdChannelFetches, keyLearningDocument, learnInvokeKey,
+  openWhileLeaving, serveRemotePage,
+} from '../lib/bridge.mjs';
+import { LARGE_ANSWER_PROGRAM } from '../lib/config.mjs';
 import { currentView, startHalvik } from '../lib/halvik.mjs';
 import { journey } from '../lib/journey.mjs';
 import { expectNothingOpened, installStandInHandler } from '../lib/links.mjs';
-import { freshDataHome } from '../lib/program.mjs';
+import { freshDataHome, launchProgram } from '../lib/program.mjs';
 import { waitFor } from '../lib/wait.mjs';
 
 const PAGE = 'nuvro://localhost/';
@@ -52,4 +56,49 @@ journey('a remote document in a frame of the page cannot open links from its lea
   await waitFor('the frame to show the page', () => session.execute(`
     try { return document.getElementById('leaving').contentWindow.location.href === arguments[0]; } catch { return false; }`, PAGE));
   await expectNothingOpened(handler, NOTHING_OPENS_MS, 'the remote document left its frame');
+});
+
+journey('a large answer queued for the page goes to the page only, not to a remote frame that knows the key', async ({ scope }) => {
+  const { session } = await launchProgram(scope, {
+    program: LARGE_ANSWER_PROGRAM, dataHome: await freshDataHome(scope), logName: 'bridge-large-answer',
+  });
+  await waitFor('the page with its bridge', () => session.execute(
+    `return location.href === ${JSON.stringify(PAGE)} && typeof window.__NUVRO_INTERNALS__?.invoke === 'function';`));
+
+  // A document that changed its own address still speaks for itself.
+  await session.execute("history.pushState(null, '', '/moved?step=1'); location.hash = '#/x';");
+  await session.execute(`(${holdChannelFetches})();`);
+  assert.equal(await session.executeAsync(`
+    ${learnInvokeKey}
+    (${callOverMessageChannel})('big').then(arguments[0]);`), true, 'the page learned the key');
+  const [channelId] = await waitFor('the page to ask for its large answer', () => session.execute(
+    'return window.heldChannelIds.length > 0 ? window.heldChannelIds : null;'));
+  assert.match(channelId, /^\d+$/);
+
+  const remote = await serveRemotePage(scope, keyLearningDocument(fetchLargeAnswersWhenAsked));
+  assert.equal(await session.executeAsync(`
+    const [src, done] = arguments;
+    const frame = document.createElement('iframe');
+    window.addEventListener('message', (event) => {
+      if (event.source === frame.contentWindow && event.data.ready) done(true);
+    });
+    frame.id = 'taker';
+    frame.src = src;
+    document.body.append(frame);`, remote), true, 'the remote frame listens');
+  // The number queued for the page, and one that was never given: the same answer.
+  const unknownId = String(Number(channelId) + 1000);
+  const taken = await session.executeAsync(`
+    const [ids, done] = arguments;
+    const frame = document.getElementById('taker');
+    window.addEventListener('message', (event) => {
+      if (event.source === frame.contentWindow && event.data.scheme) done(event.data);
+    });
+    frame.contentWindow.postMessage({ channelIds: ids }, '*');`, [channelId, unknownId]);
+  const notFound = [{ rejected: 'data not found' }, { rejected: 'data not found' }];
+  assert.deepEqual(taken, { scheme: notFound, message: notFound }, 'the remote frame got nothing over either route');
+
+  const outcome = await session.executeAsync(`
+    window.releaseChannelFetches();
+    window.messageCallOutcome.then(arguments[0]);`);
+  assert.deepEqual(outcome, { resolved: { text: 'x'.repeat(20_000) } }, 'the page received its large answer');
 });

@@ -232,3 +232,65 @@ export function keyLearningDocument(body, ...args) {
   const script = `${learnInvokeKey}\n(${body})(${args.map((arg) => JSON.stringify(arg)).join(', ')});`;
   return `<!doctype html><html><head><script>${script}</script></head><body></body></html>`;
 }
+
+/**
+ * Runs in a document: holds back its channel fetches (the second call by which a
+ * document takes a large answer) until `window.releaseChannelFetches()`, noting the
+ * number that each asks for in `window.heldChannelIds`.
+ */
+export function holdChannelFetches() {
+  const realFetch = window.fetch;
+  const held = [];
+  window.heldChannelIds = [];
+  window.fetch = function (input, init) {
+    const url = String(input instanceof Request ? input.url : input);
+    if (!url.startsWith('ipc://localhost/plugin%3A__NUVRO_CHANNEL__')) return realFetch.call(this, input, init);
+    window.heldChannelIds.push(new Headers(init?.headers).get('Nuvro-Channel-Id'));
+    return new Promise((release) => held.push(release)).then(() => realFetch.call(this, input, init));
+  };
+  window.releaseChannelFetches = () => held.splice(0).forEach((release) => release());
+}
+
+/**
+ * Runs in a document after `learnInvokeKey` is defined: sends `cmd` over the message
+ * channel itself, with the key, as a page that never tried the ipc scheme would, so
+ * that a large answer goes through the large-answer queue. Yields whether it learned
+ * the key; the call's outcome lands in `window.messageCallOutcome` (a promise of
+ * { resolved } or { rejected }).
+ */
+export async function callOverMessageChannel(cmd) {
+  const key = await learnInvokeKey();
+  const internals = window.__NUVRO_INTERNALS__;
+  window.messageCallOutcome = new Promise((settle) => {
+    const callback = internals.transformCallback((resolved) => settle({ resolved }), true);
+    const error = internals.transformCallback((rejected) => settle({ rejected }), true);
+    window.ipc.postMessage(JSON.stringify({ cmd, callback, error, payload: {}, options: {}, __NUVRO_INVOKE_KEY__: key }));
+  });
+  return key !== null;
+}
+
+/**
+ * Runs in a frame: when its parent posts { channelIds }, asks for each of those large
+ * answers with the channel fetch, first over the ipc scheme, then over the message
+ * channel, and posts { scheme, message } back, each a list of { resolved } or
+ * { rejected }. Posts { ready: true } once it listens.
+ */
+export function fetchLargeAnswersWhenAsked() {
+  const fetchAnswer = (id) => window.__NUVRO_INTERNALS__
+    .invoke('plugin:__NUVRO_CHANNEL__|fetch', null, { headers: { 'Nuvro-Channel-Id': String(id) } })
+    .then((resolved) => ({ resolved }), (rejected) => ({ rejected }));
+  window.addEventListener('message', async (event) => {
+    if (event.source !== parent || !event.data.channelIds) return;
+    const scheme = [];
+    for (const id of event.data.channelIds) scheme.push(await fetchAnswer(id));
+    // Blocks the ipc scheme: the calls from here on go over the message channel.
+    const policy = document.createElement('meta');
+    policy.httpEquiv = 'Content-Security-Policy';
+    policy.content = "connect-src 'self' http: https:";
+    document.head.append(policy);
+    const message = [];
+    for (const id of event.data.channelIds) message.push(await fetchAnswer(id));
+    parent.postMessage({ scheme, message }, '*');
+  });
+  parent.postMessage({ ready: true }, '*');
+}
