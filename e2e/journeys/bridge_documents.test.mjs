@@ -15,50 +15,51 @@ const PAGE = 'nuvro://localhost/';
 // writes an address it is given well within this.
 const NOTHING_OPENS_MS = 1_500;
 
-async function startWithHandler(scope, logName) {
-  const dataHome = await freshDataHome(scope);
-  const handler = await installStandInHandler(scope, dataHome);
-  const { session } = await startHalvik(scope, { dataHome, logName, environment: handler.environment });
-  return { session, handler };
+// Where the remote document starts, how the test puts it there, and how it sees that
+// the document has led its frame to the page.
+const LEAVING = [
+  {
+    where: 'the top frame', logName: 'bridge-leaving-top',
+    place: (session, remote) => session.execute('location.href = arguments[0];', remote),
+    arrived: (session) => currentView(session),
+  },
+  {
+    where: 'a frame of the page', logName: 'bridge-leaving-frame',
+    place: (session, remote) => session.execute(`
+      const frame = document.createElement('iframe');
+      frame.id = 'leaving';
+      frame.src = arguments[0];
+      document.body.append(frame);`, remote),
+    arrived: (session) => session.execute(`
+      try {
+        return document.getElementById('leaving').contentWindow.location.href === arguments[0];
+      } catch {
+        return false;
+      }`, PAGE),
+  },
+];
+
+for (const { where, logName, place, arrived } of LEAVING) {
+  journey(`a remote document in ${where} cannot open links from its leaving listeners`, async ({ scope }) => {
+    const dataHome = await freshDataHome(scope);
+    const handler = await installStandInHandler(scope, dataHome);
+    const { session } = await startHalvik(scope, { dataHome, logName, environment: handler.environment });
+    const requests = [];
+    const remote = await serveRemotePage(scope, keyLearningDocument(openWhileLeaving, PAGE), { requests });
+
+    await place(session, remote);
+    // Once its pagehide listener has run, an empty handler means the calls were
+    // refused. (The engine may skip unload of a top document that another process's
+    // document replaces.)
+    await waitFor(`the remote document in ${where} to learn the key and leave`, () => requests.includes('/left-pagehide'))
+      .catch((failure) => assert.fail(`${failure.message}; its server got ${JSON.stringify(requests)}`));
+    assert.ok(requests.includes('/armed?key=true'), `it learned the invoke key: ${JSON.stringify(requests)}`);
+    await waitFor(`the page to show in ${where}`, () => arrived(session));
+    await expectNothingOpened(handler, NOTHING_OPENS_MS, `the remote document left ${where}`);
+  });
 }
 
-// Waits until the remote document has armed itself with the key and its `pagehide`
-// listener has run, so that an empty handler means the calls were refused. (The
-// engine may skip `unload` of a top document that it replaces by another process.)
-async function waitUntilLeft(requests, what) {
-  await waitFor(`${what} to learn the key and leave`, () => requests.includes('/left-pagehide'))
-    .catch((failure) => assert.fail(`${failure.message}; its server got ${JSON.stringify(requests)}`));
-  assert.ok(requests.includes('/armed?key=true'), `${what} learned the invoke key: ${JSON.stringify(requests)}`);
-}
-
-journey('a remote document in the top frame cannot open links from its leaving listeners', async ({ scope }) => {
-  const { session, handler } = await startWithHandler(scope, 'bridge-leaving-top');
-  const requests = [];
-  const remote = await serveRemotePage(scope, keyLearningDocument(openWhileLeaving, PAGE), { requests });
-
-  await session.execute('location.href = arguments[0];', remote);
-  await waitUntilLeft(requests, 'the remote document in the top frame');
-  await waitFor('the page to show again in the top frame', () => currentView(session));
-  await expectNothingOpened(handler, NOTHING_OPENS_MS, 'the remote document left the top frame');
-});
-
-journey('a remote document in a frame of the page cannot open links from its leaving listeners', async ({ scope }) => {
-  const { session, handler } = await startWithHandler(scope, 'bridge-leaving-frame');
-  const requests = [];
-  const remote = await serveRemotePage(scope, keyLearningDocument(openWhileLeaving, PAGE), { requests });
-
-  await session.execute(`
-    const frame = document.createElement('iframe');
-    frame.id = 'leaving';
-    frame.src = arguments[0];
-    document.body.append(frame);`, remote);
-  await waitUntilLeft(requests, 'the remote document in a frame');
-  await waitFor('the frame to show the page', () => session.execute(`
-    try { return document.getElementById('leaving').contentWindow.location.href === arguments[0]; } catch { return false; }`, PAGE));
-  await expectNothingOpened(handler, NOTHING_OPENS_MS, 'the remote document left its frame');
-});
-
-journey('a large answer queued for the page goes to the page only, not to a remote frame that knows the key', async ({ scope }) => {
+journey('a large answer queued for the page reaches the page, not a remote frame that knows the key', async ({ scope }) => {
   const { session } = await launchProgram(scope, {
     program: LARGE_ANSWER_PROGRAM, dataHome: await freshDataHome(scope), logName: 'bridge-large-answer',
   });

@@ -264,7 +264,9 @@ export async function callOverMessageChannel(cmd) {
   window.messageCallOutcome = new Promise((settle) => {
     const callback = internals.transformCallback((resolved) => settle({ resolved }), true);
     const error = internals.transformCallback((rejected) => settle({ rejected }), true);
-    window.ipc.postMessage(JSON.stringify({ cmd, callback, error, payload: {}, options: {}, __NUVRO_INVOKE_KEY__: key }));
+    window.ipc.postMessage(JSON.stringify({
+      cmd, callback, error, payload: {}, options: {}, __NUVRO_INVOKE_KEY__: key,
+    }));
   });
   return key !== null;
 }
