@@ -28,9 +28,17 @@ std::uint64_t current_document(WebKitFrame* frame) {
       reinterpret_cast<std::uintptr_t>(g_object_get_qdata(G_OBJECT(frame), document_quark())));
 }
 
-// The text that `expression` gives in the context; empty when it gives no text.
-std::string read_text(JSCContext* context, const char* expression) {
-  JSCValue* value = jsc_context_evaluate(context, expression, -1);
+// The text of a property of the context's global object, or of an object held there
+// (`holder`); empty when it is no text.
+std::string read_text(JSCContext* context, const char* holder, const char* name) {
+  JSCValue* object = jsc_context_get_global_object(context);
+  if (holder != nullptr) {
+    JSCValue* held = jsc_value_object_get_property(object, holder);
+    g_object_unref(object);
+    object = held;
+  }
+  JSCValue* value = jsc_value_is_object(object) ? jsc_value_object_get_property(object, name) : nullptr;
+  g_object_unref(object);
   std::string text;
   if (value != nullptr && jsc_value_is_string(value)) {
     gchar* read = jsc_value_to_string(value);
@@ -49,7 +57,7 @@ bool frame_moved_on(WebKitFrame* frame) {
   const char* frame_url = webkit_frame_get_uri(frame);
   if (frame_url == nullptr) return true;
   JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, reading_world);
-  const bool moved = read_text(context, "document.URL") != frame_url;
+  const bool moved = read_text(context, "document", "URL") != frame_url;
   g_object_unref(context);
   return moved;
 }
@@ -133,8 +141,8 @@ void on_window_object_cleared(WebKitScriptWorld*, WebKitWebPage* page, WebKitFra
                      reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(number)));
   JSCContext* context = webkit_frame_get_js_context(frame);
   // No script of the document has run yet, so these are the engine's own values.
-  auto* document = new Document(page, frame, number, read_text(context, "document.URL"),
-                                read_text(context, "self.origin"));
+  auto* document = new Document(page, frame, number, read_text(context, "document", "URL"),
+                                read_text(context, nullptr, "origin"));
   JSCValue* function = jsc_value_new_function(
       context, nullptr, G_CALLBACK(post_message), document,
       [](gpointer data) { delete static_cast<Document*>(data); }, G_TYPE_NONE, 1, G_TYPE_STRING);
