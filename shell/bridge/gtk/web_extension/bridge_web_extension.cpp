@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bridge/gtk/bridge_extension_names.hpp"
 
@@ -60,6 +61,16 @@ bool frame_moved_on(WebKitFrame* frame) {
   const bool moved = read_text(context, "document", "URL") != frame_url;
   g_object_unref(context);
   return moved;
+}
+
+// The address and origin of the document that the frame shows, read in the
+// extension's own world, where nothing that page script redefines can reach.
+std::pair<std::string, std::string> shown_document(WebKitFrame* frame) {
+  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, reading_world);
+  std::pair<std::string, std::string> shown{read_text(context, "document", "URL"),
+                                            read_text(context, nullptr, "origin")};
+  g_object_unref(context);
+  return shown;
 }
 
 // One document of one frame, held weakly, with the address and origin it had when
@@ -139,10 +150,9 @@ void on_window_object_cleared(WebKitScriptWorld*, WebKitWebPage* page, WebKitFra
   const std::uint64_t number = ++last_document;
   g_object_set_qdata(G_OBJECT(frame), document_quark(),
                      reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(number)));
+  auto [url, origin] = shown_document(frame);
+  auto* document = new Document(page, frame, number, std::move(url), std::move(origin));
   JSCContext* context = webkit_frame_get_js_context(frame);
-  // No script of the document has run yet, so these are the engine's own values.
-  auto* document = new Document(page, frame, number, read_text(context, "document", "URL"),
-                                read_text(context, nullptr, "origin"));
   JSCValue* function = jsc_value_new_function(
       context, nullptr, G_CALLBACK(post_message), document,
       [](gpointer data) { delete static_cast<Document*>(data); }, G_TYPE_NONE, 1, G_TYPE_STRING);
