@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import {
-  callOverMessageChannel, fetchLargeAnswersWhenAsked, holdChannelFetches, keyLearningDocument, learnInvokeKey,
+  callBridge, callOverMessageChannel, fetchLargeAnswersWhenAsked, installBridgeProbe, holdChannelFetches, keyLearningDocument, learnInvokeKey,
   openWhileLeaving, serveRemotePage,
 } from '../lib/bridge.mjs';
 import { LARGE_ANSWER_PROGRAM } from '../lib/config.mjs';
@@ -102,4 +102,20 @@ journey('a large answer queued for the page reaches the page, not a remote frame
     window.releaseChannelFetches();
     window.messageCallOutcome.then(arguments[0]);`);
   assert.deepEqual(outcome, { resolved: { text: 'x'.repeat(20_000) } }, 'the page received its large answer');
+});
+
+journey('the page, back from the back-forward cache, is still heard over the message channel', async ({ scope }) => {
+  const { session } = await startHalvik(scope, { dataHome: await freshDataHome(scope), logName: 'bridge-back' });
+  await session.execute('window.beforeLeaving = true;');
+  const remote = await serveRemotePage(scope, '<!doctype html><p>another origin</p>');
+  await session.execute('location.href = arguments[0];', remote);
+  await waitFor('the remote page in the top frame', async () => (await session.url()) === remote);
+  await session.execute('history.back();');
+  await waitFor('the page to show again', () => currentView(session));
+  assert.equal(await session.execute('return window.beforeLeaving === true;'), true, 'the same document came back');
+
+  await installBridgeProbe(session);
+  await session.execute('window.bridgeProbe.blockScheme();');
+  const outcome = await callBridge(session, 'greet', { name: 'Ada' });
+  assert.ok(outcome.resolved?.startsWith('Hello, Ada! '), `greet over the message channel: ${JSON.stringify(outcome)}`);
 });

@@ -14,19 +14,37 @@ namespace {
 
 namespace names = nuvro::bridge_extension;
 
-// Each new document of a frame gets a fresh number, so a function or an answer that
-// belongs to an earlier document of the frame is recognised and dropped.
+// Each new document gets a fresh number, kept on its window in the extension's own
+// script world, so a function or an answer that belongs to another document of the
+// frame is recognised and dropped. The window, and the number with it, goes with its
+// document into the back-forward cache and comes back with it.
 std::uint64_t last_document = 0;
+constexpr const char* document_number_property = "nuvroBridgeDocument";
 
 // A script world of the extension's own: page script cannot change what `document`
-// reports there.
+// reports there, nor see the number.
 WebKitScriptWorld* reading_world = nullptr;
 
-GQuark document_quark() { return g_quark_from_static_string("nuvro-bridge-document"); }
+void mark_document(WebKitFrame* frame, std::uint64_t number) {
+  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, reading_world);
+  JSCValue* global = jsc_context_get_global_object(context);
+  JSCValue* value = jsc_value_new_number(context, static_cast<double>(number));
+  jsc_value_object_set_property(global, document_number_property, value);
+  g_object_unref(value);
+  g_object_unref(global);
+  g_object_unref(context);
+}
 
+// The number of the document that the frame shows; 0 for one that has none.
 std::uint64_t current_document(WebKitFrame* frame) {
-  return static_cast<std::uint64_t>(
-      reinterpret_cast<std::uintptr_t>(g_object_get_qdata(G_OBJECT(frame), document_quark())));
+  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, reading_world);
+  JSCValue* global = jsc_context_get_global_object(context);
+  JSCValue* value = jsc_value_object_get_property(global, document_number_property);
+  const std::uint64_t number = jsc_value_is_number(value) ? static_cast<std::uint64_t>(jsc_value_to_double(value)) : 0;
+  g_object_unref(value);
+  g_object_unref(global);
+  g_object_unref(context);
+  return number;
 }
 
 // The text of a property of the context's global object, or of an object held there
@@ -148,8 +166,7 @@ void post_message(const char* text, gpointer data) {
 
 void on_window_object_cleared(WebKitScriptWorld*, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
   const std::uint64_t number = ++last_document;
-  g_object_set_qdata(G_OBJECT(frame), document_quark(),
-                     reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(number)));
+  mark_document(frame, number);
   auto [url, origin] = shown_document(frame);
   auto* document = new Document(page, frame, number, std::move(url), std::move(origin));
   JSCContext* context = webkit_frame_get_js_context(frame);
