@@ -6,9 +6,12 @@
 namespace nuvro {
 namespace {
 
-// Few enough reads that the engine's per-read cost does not count, small enough
-// that each piece is copied in well under a millisecond.
+// Few turns of the main loop per body, each copying a piece in a millisecond or two.
 constexpr gsize piece_size = 1024 * 1024;
+
+// Below the engine's own sources: requests that arrive while a large body is read
+// are taken (and small ones answered) between its pieces.
+constexpr int read_priority = G_PRIORITY_DEFAULT_IDLE;
 
 struct BodyReading {
   WebKitURISchemeRequest* request;
@@ -52,7 +55,7 @@ void on_piece(GObject* source, GAsyncResult* result, gpointer data) {
 
 void read_next_piece(std::unique_ptr<BodyReading> reading) {
   GInputStream* stream = reading->stream;
-  g_input_stream_read_bytes_async(stream, piece_size, G_PRIORITY_DEFAULT_IDLE, nullptr, on_piece, reading.release());
+  g_input_stream_read_bytes_async(stream, piece_size, read_priority, nullptr, on_piece, reading.release());
 }
 
 }  // namespace
