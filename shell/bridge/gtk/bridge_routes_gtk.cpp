@@ -61,7 +61,8 @@ void finish(WebKitURISchemeRequest* request, BridgeHttpAnswer answer) {
 void serve(const std::shared_ptr<WebKitURISchemeRequest>& held, const BridgeHttpRequest& read) {
   serve_bridge_scheme(read, route_of(webkit_uri_scheme_request_get_web_view(held.get())),
                       [held](BridgeHttpAnswer answer) {
-                        run_on_main_thread([held, answer = std::move(answer)]() mutable { finish(held.get(), std::move(answer)); });
+                        run_on_main_thread(
+                            [held, answer = std::move(answer)]() mutable { finish(held.get(), std::move(answer)); });
                       });
 }
 
