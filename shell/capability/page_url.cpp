@@ -63,7 +63,8 @@ std::string escape_for_parsing(std::string_view text, std::size_t& first_change)
   bool fragment = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const bool escape_sequence = c == '%' && i + 2 < text.size() && is_hex_digit(text[i + 1]) && is_hex_digit(text[i + 2]);
+    const bool escape_sequence =
+        c == '%' && i + 2 < text.size() && is_hex_digit(text[i + 1]) && is_hex_digit(text[i + 2]);
     const bool keep = c == '%' ? escape_sequence : c == '#' ? !std::exchange(fragment, true) : is_uri_byte(c);
     if (keep) {
       escaped += c;

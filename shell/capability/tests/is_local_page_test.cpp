@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     UnescapedBytes, HttpOriginPageTest,
-    testing::Values(PageCase{"http://nuvro.localhost/?q=a|b", true}, PageCase{"https://nuvro.localhost:8443/#[x]", true},
-                    PageCase{"http://nuvro.localhost/a{b}", true},
+    testing::Values(PageCase{"http://nuvro.localhost/?q=a|b", true},
+                    PageCase{"https://nuvro.localhost:8443/#[x]", true}, PageCase{"http://nuvro.localhost/a{b}", true},
                     // Some readers take a backslash for a slash: the host is evil.example.
                     PageCase{"http://evil.example\\@nuvro.localhost/", false},
                     PageCase{"http://nuvro.localhost|.evil.example/", false},

@@ -46,8 +46,9 @@ TEST(BridgeScript, FailsWhenAValueIsNotUtf8) {
       .invoke_key = "HelloWorldHelloWorld",
   };
   ASSERT_TRUE(render_bridge_script(valid));
-  for (std::string_view BridgeScriptInputs::*field :
-       {&BridgeScriptInputs::os_name, &BridgeScriptInputs::fetch_channel_data_command, &BridgeScriptInputs::invoke_key}) {
+  using Field = std::string_view BridgeScriptInputs::*;
+  for (const Field field : {&BridgeScriptInputs::os_name, &BridgeScriptInputs::fetch_channel_data_command,
+                            &BridgeScriptInputs::invoke_key}) {
     BridgeScriptInputs inputs = valid;
     inputs.*field = "bad \xfe byte";
     EXPECT_FALSE(render_bridge_script(inputs));
