@@ -91,13 +91,14 @@ gboolean on_user_message(WebKitWebView* view, WebKitUserMessage* message, gpoint
   if (std::strcmp(webkit_user_message_get_name(message), bridge_extension::message_name) != 0) return FALSE;
   const BridgeRoute* route = route_of(view);
   GVariant* parameters = webkit_user_message_get_parameters(message);
-  if (route == nullptr || parameters == nullptr || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ss)")))
+  if (route == nullptr || parameters == nullptr || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sss)")))
     return TRUE;
   const char* document_url = nullptr;
+  const char* document_origin = nullptr;
   const char* text = nullptr;
-  g_variant_get(parameters, "(&s&s)", &document_url, &text);
+  g_variant_get(parameters, "(&s&s&s)", &document_url, &document_origin, &text);
   auto held = main_thread_ref(message);
-  accept_bridge_message(text, document_url, *route, [held](std::string script) {
+  accept_bridge_message(text, {.url = document_url, .origin = document_origin}, *route, [held](std::string script) {
     run_on_main_thread([held, script = std::move(script)] { reply_with_script(held.get(), script); });
   });
   return TRUE;
