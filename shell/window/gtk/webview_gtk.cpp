@@ -26,8 +26,8 @@ WebKitSettings* settings_from(const WebviewOptions& options, bool accelerated_co
       "media-playback-requires-user-gesture", !options.autoplay_without_user_gesture,
       nullptr);
   if (options.user_agent) webkit_settings_set_user_agent(settings, options.user_agent->c_str());
-  // Without a GPU the engine composites through software GL: about a third of the
-  // start-up work and a hundred MiB more, for a page that paints the same without it.
+  // The page paints the same without the engine's accelerated compositing, which costs
+  // about a third of the start-up work and a hundred MiB where GL is software (no GPU).
   if (!accelerated_compositing)
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
