@@ -1,6 +1,8 @@
 #include "window/gtk/webview_gtk.hpp"
 
 #include "bridge/gtk/bridge_routes_gtk.hpp"
+#include "common/fatal.hpp"
+#include "window/gtk/navigation_policy_gtk.hpp"
 #include "window/gtk/position_prompt_gtk.hpp"
 
 namespace nuvro {
@@ -75,6 +77,8 @@ void create_webview(HostedWindow* hosted, const WebviewOptions& options,
     g_signal_connect(webview, "context-menu", G_CALLBACK(on_context_menu), nullptr);
   if (options.window_takes_file_drops) keep_drops_from_webview(webview);
   attach_bridge_routes(webview, std::move(route));
+  if (auto kept = keep_on_private_origin(webview, address); !kept)
+    fatal("Failed to setup app: " + kept.error().message);
 
   // The view fills the window and follows its size.
   gtk_container_add(GTK_CONTAINER(hosted->window), GTK_WIDGET(webview));
