@@ -47,14 +47,16 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, const char* failing_add
   return TRUE;
 }
 
-// about:blank is committed without an answer to decide on; the page is opened again.
+// about:blank is committed without an answer to decide on; the page is opened again
+// (unless it is not on the origin itself, which would never end).
 void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer data) {
   if (event != WEBKIT_LOAD_COMMITTED) return;
   const auto* rule = static_cast<OriginRule*>(data);
   const char* address = webkit_web_view_get_uri(webview);
   if (address && stays_on_private_origin(address, rule->origin)) return;
   report_refusal(*rule, address);
-  webkit_web_view_load_uri(webview, rule->page_address.c_str());
+  if (stays_on_private_origin(rule->page_address, rule->origin))
+    webkit_web_view_load_uri(webview, rule->page_address.c_str());
 }
 
 }  // namespace
