@@ -4,8 +4,8 @@
 
 #include "bridge/line_writer.hpp"
 #include "bridge/parse_private_origin.hpp"
-#include "window/platform.hpp"
 #include "window/main_view_navigation.hpp"
+#include "window/platform.hpp"
 
 namespace nuvro {
 namespace {

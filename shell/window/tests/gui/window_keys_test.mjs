@@ -79,11 +79,29 @@ await runDrivenTest('window keys', output, async ({ start, check }) => {
   const closed = await waitFor('the find bar to close', async () => (await height()) === 700)
     .catch(() => false)
   check('Esc closes the find bar', closed, true)
+  const focused = await waitFor('the page to have the focus', () => session.execute('return document.hasFocus()'))
+    .catch(() => false)
+  check('Esc gives the focus back to the page', focused, true)
   press('x', 'ctrl+b')
   const keys = await waitFor('the keys to reach the page', async () => {
     const seen = await session.execute('return window.pageKeys')
     return seen.length >= 3 ? seen : null
   }).catch(() => session.execute('return window.pageKeys'))
   check('after Esc the keys go to the page unchanged', keys, ['x', 'Control', 'b'])
+
+  // The page may still have the Ctrl press when Ctrl+F moves the focus to the bar; the
+  // first key after Esc must reach the page all the same.
+  const firstKeys = []
+  for (let round = 0; round < 4; round++) {
+    press('ctrl+f')
+    await waitFor('the find bar to open', async () => (await height()) < 700).catch(() => {})
+    press('Escape')
+    await waitFor('the find bar to close', async () => (await height()) === 700).catch(() => {})
+    await session.execute('window.pageKeys = []')
+    press('y')
+    firstKeys.push(await waitFor('the key to reach the page', () => session.execute(
+      'return window.pageKeys[0] ?? null'), { timeoutMs: 2000 }).catch(() => null))
+  }
+  check('the first key after each Esc reaches the page', firstKeys, ['y', 'y', 'y', 'y'])
   await run.quit()
 })
