@@ -141,5 +141,15 @@ TEST_F(BridgeRoutes, EveryDocumentHasTheScriptsBeforeItsOwnAndAFrameOfAnotherOri
   EXPECT_TRUE(saw("where", "other://localhost/frame.html"));
 }
 
+TEST_F(BridgeRoutes, SmallCallsAreAnsweredWhileALargeBodyArrives) {
+  load("nuvro://localhost/");
+  // A 64 MiB name; the page fetch and the small greet start while its body is sent.
+  const json took = call("return await window.probe.duringLargeBody(64)");
+  const double large = took["large"].get<double>();
+  EXPECT_EQ(took["largeAnswer"], json({{"textLength", 64 * 1024 * 1024 + greeting.size() - 3}})) << took;
+  EXPECT_LT(took["page"].get<double>(), large / 10) << took;
+  EXPECT_LT(took["greet"].get<double>(), large / 10) << took;
+}
+
 }  // namespace
 }  // namespace nuvro::testing
