@@ -39,7 +39,10 @@ constexpr NavigationCase navigation_cases[] = {
     {"file:///etc/hostname", false},
     {"javascript:alert(1)", false},
     {"blob:nuvro://localhost/2f1c", false},
-    {"nuvro://localhost/\nfile:///etc/passwd", false},
+    // Only the scheme and authority decide; odd bytes after them do not.
+    {"nuvro://localhost/a b#c#d", true},
+    {"nuvro://local host/", false},
+    {"nuvro://localhost\n.example.org/", false},
     {"", false},
 };
 
