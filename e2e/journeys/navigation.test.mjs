@@ -1,8 +1,6 @@
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import { callBridge, installBridgeProbe, serveRemotePage } from '../lib/bridge.mjs';
-import { outputPath } from '../lib/config.mjs';
-import { currentView, startHalvik, waitForView } from '../lib/halvik.mjs';
+import { currentView, refusalLine, refusedNavigations, startHalvik, waitForView } from '../lib/halvik.mjs';
 import { journey } from '../lib/journey.mjs';
 import { freshDataHome } from '../lib/program.mjs';
 import { waitFor } from '../lib/wait.mjs';
@@ -25,11 +23,6 @@ async function showPlainLink(session, href) {
     return link;`, href));
 }
 
-async function refusalLines() {
-  const log = await readFile(outputPath(`${LOG_NAME}.log`), 'utf8');
-  return log.split('\n').filter((line) => line.startsWith('navigation refused: '));
-}
-
 async function expectGreeting(session, what) {
   const outcome = await callBridge(session, 'greet', { name: 'Ada' });
   assert.ok(outcome.resolved?.startsWith(GREETING_START), `greet answers ${what}: ${JSON.stringify(outcome)}`);
@@ -49,17 +42,17 @@ journey('the main view stays on the private origin and follows links within it',
     { what: 'location.href set to a remote page', address: remote, go: 'script' },
   ];
   for (const { what, address, go } of away) {
-    const before = (await refusalLines()).length;
+    const before = (await refusedNavigations(LOG_NAME)).length;
     if (go === 'click') {
       await session.click(await showPlainLink(session, address));
     } else {
       await session.execute('location.href = arguments[0];', address);
     }
     const lines = await waitFor(`the refusal of ${what}`, async () => {
-      const all = await refusalLines();
+      const all = await refusedNavigations(LOG_NAME);
       return all.length > before ? all.slice(before) : null;
     });
-    assert.deepEqual(lines, [`navigation refused: ${address} is not on the private origin nuvro://localhost`],
+    assert.deepEqual(lines, [refusalLine(address)],
       `one line names the address refused after ${what}`);
     assert.equal(await session.url(), PAGE, `the page's address after ${what}`);
     assert.equal(await session.execute('return window.stayMarker ?? null;'), 'still this document',
@@ -75,13 +68,13 @@ journey('the main view stays on the private origin and follows links within it',
   assert.equal(await session.execute('return window.stayMarker ?? null;'), null, 'a new document shows');
   await installBridgeProbe(session);
   await expectGreeting(session, 'in the page followed on the private origin');
-  assert.equal((await refusalLines()).length, away.length, 'no further refusal');
+  assert.equal((await refusedNavigations(LOG_NAME)).length, away.length, 'no further refusal');
 
   // The engine shows about:blank without an answer to refuse: the page opens again.
   await session.execute('location.href = "about:blank";');
-  await waitFor('the refusal of about:blank', async () => (await refusalLines()).length > away.length);
-  assert.deepEqual((await refusalLines()).slice(away.length),
-    ['navigation refused: about:blank is not on the private origin nuvro://localhost']);
+  await waitFor('the refusal of about:blank', async () => (await refusedNavigations(LOG_NAME)).length > away.length);
+  assert.deepEqual((await refusedNavigations(LOG_NAME)).slice(away.length),
+    [refusalLine('about:blank')]);
   await waitFor('the page to open again', async () => (await session.url()) === PAGE);
   await waitForView(session, 'sign-in');
   await installBridgeProbe(session);
