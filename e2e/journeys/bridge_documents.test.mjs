@@ -4,7 +4,7 @@ import {
   openWhileLeaving, serveRemotePage,
 } from '../lib/bridge.mjs';
 import { LARGE_ANSWER_PROGRAM } from '../lib/config.mjs';
-import { currentView, startHalvik } from '../lib/halvik.mjs';
+import { currentView, refusalLine, refusedNavigations, startHalvik } from '../lib/halvik.mjs';
 import { journey } from '../lib/journey.mjs';
 import { expectNothingOpened, installStandInHandler } from '../lib/links.mjs';
 import { freshDataHome, launchProgram } from '../lib/program.mjs';
@@ -17,12 +17,8 @@ const NOTHING_OPENS_MS = 1_500;
 
 // Where the remote document starts, how the test puts it there, and how it sees that
 // the document has led its frame to the page.
+// (The top frame never shows a remote document: see the journey after these.)
 const LEAVING = [
-  {
-    where: 'the top frame', logName: 'bridge-leaving-top',
-    place: (session, remote) => session.execute('location.href = arguments[0];', remote),
-    arrived: (session) => currentView(session),
-  },
   {
     where: 'a frame of the page', logName: 'bridge-leaving-frame',
     place: (session, remote) => session.execute(`
@@ -49,8 +45,7 @@ for (const { where, logName, place, arrived } of LEAVING) {
 
     await place(session, remote);
     // Once its pagehide listener has run, an empty handler means the calls were
-    // refused. (The engine may skip unload of a top document that another process's
-    // document replaces.)
+    // refused.
     await waitFor(`the remote document in ${where} to learn the key and leave`, () => requests.includes('/left-pagehide'))
       .catch((failure) => assert.fail(`${failure.message}; its server got ${JSON.stringify(requests)}`));
     assert.ok(requests.includes('/armed?key=true'), `it learned the invoke key: ${JSON.stringify(requests)}`);
@@ -58,6 +53,23 @@ for (const { where, logName, place, arrived } of LEAVING) {
     await expectNothingOpened(handler, NOTHING_OPENS_MS, `the remote document left ${where}`);
   });
 }
+
+journey('a remote document cannot take the top frame, so it opens no links from there', async ({ scope }) => {
+  const dataHome = await freshDataHome(scope);
+  const handler = await installStandInHandler(scope, dataHome);
+  const logName = 'bridge-leaving-top';
+  const { session } = await startHalvik(scope, { dataHome, logName, environment: handler.environment });
+  const requests = [];
+  const remote = await serveRemotePage(scope, keyLearningDocument(openWhileLeaving, PAGE), { requests });
+
+  await session.execute('location.href = arguments[0];', remote);
+  await waitFor('the navigation to be refused',
+    async () => (await refusedNavigations(logName)).includes(refusalLine(remote)));
+  await expectNothingOpened(handler, NOTHING_OPENS_MS, 'the remote document was refused the top frame');
+  assert.deepEqual(requests.filter((request) => request !== '/remote.html'), [], 'its script never ran');
+  assert.equal(await session.url(), PAGE);
+  assert.equal(await currentView(session), 'sign-in');
+});
 
 journey('a large answer queued for the page reaches the page, not a remote frame that knows the key', async ({ scope }) => {
   const { session } = await launchProgram(scope, {
@@ -107,10 +119,11 @@ journey('a large answer queued for the page reaches the page, not a remote frame
 journey('the page, back from the back-forward cache, is still heard over the message channel', async ({ scope }) => {
   const { session } = await startHalvik(scope, { dataHome: await freshDataHome(scope), logName: 'bridge-back' });
   await session.execute('window.beforeLeaving = true;');
-  const remote = await serveRemotePage(scope, '<!doctype html><p>another origin</p>');
-  await session.execute('location.href = arguments[0];', remote);
-  await waitFor('the remote page in the top frame', async () => (await session.url()) === remote);
-  await session.execute('history.back();');
+  // The top frame shows only documents of the private origin.
+  const another = `${PAGE}another-page`;
+  await session.execute('location.href = arguments[0];', another);
+  await waitFor('another page of the origin in the top frame', async () => (await session.url()) === another);
+  await session.back();
   await waitFor('the page to show again', () => currentView(session));
   assert.equal(await session.execute('return window.beforeLeaving === true;'), true, 'the same document came back');
 
