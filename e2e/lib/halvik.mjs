@@ -1,7 +1,8 @@
 // What a user of Halvik sees and does, in WebDriver terms.
-import { readdir, readFile, writeFile } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { APP_IDENTIFIER, SERVICE_BASE, outputPath } from './config.mjs';
+import { APP_IDENTIFIER, SERVICE_BASE, X_TEST_HELPER, outputPath } from './config.mjs';
 import { launchProgram } from './program.mjs';
 import { waitFor } from './wait.mjs';
 import { elementArgument, elementResult } from './webdriver.mjs';
@@ -210,7 +211,11 @@ export async function waitForTokenOnDisk(session, dataHome, token) {
   });
 }
 
-/** Writes what the program shows to the test output folder as NAME.png. */
+/**
+ * Writes what the program's window shows to the test output folder as NAME.png. The
+ * window is read from the X server: the engine's own snapshot of the page (WebDriver's
+ * screenshot) never answers while the web view paints without accelerated compositing.
+ */
 export async function saveScreenshot(session, name) {
   const file = outputPath(`${name}.png`);
   // The document may be ahead of what is painted: let two frames pass first.
@@ -218,6 +223,9 @@ export async function saveScreenshot(session, name) {
     const done = arguments[arguments.length - 1];
     requestAnimationFrame(() => requestAnimationFrame(() => done(true)));
   `);
-  await writeFile(file, await session.screenshot());
+  // The journeys run one program at a time on a display of their own.
+  const window = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Halvik$'], { encoding: 'utf8' })
+    .trim().split('\n')[0];
+  execFileSync(X_TEST_HELPER, ['screenshot', file, window]);
   return file;
 }

@@ -135,7 +135,7 @@ export class Session {
     return this.#call('GET', `/element/${element}/enabled`);
   }
 
-  /** The viewport as PNG bytes. */
+  /** The viewport as PNG bytes; the engine answers only while its accelerated compositing is on. */
   async screenshot() {
     return Buffer.from(await this.#call('GET', '/screenshot'), 'base64');
   }

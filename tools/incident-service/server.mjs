@@ -13,7 +13,11 @@ const USAGE = `usage: node server.mjs --port N [options]
   --fail-status CODE        answer every /api request (not preflights) with CODE
   --fail-body-length N      ... and a body of N characters (default 0)
   --fail-body TEXT          ... or with exactly this body text
-  --record-requests         keep POST /api/incidents bodies for GET /_test/requests`;
+  --record-requests         keep POST /api/incidents bodies for GET /_test/requests
+  --allow-origin ORIGIN     admit this origin too (repeatable; e.g. a browser's loopback page)
+  --seed-token TOKEN        accept TOKEN as a signed-in session of the demo account
+  --announce-arrivals       print "arrived NS METHOD PATH" as each request comes in, NS
+                            being the monotonic clock in nanoseconds`;
 
 // The page's own origins on the two platforms that host it.
 const ALLOWED_ORIGINS = new Set(['nuvro://localhost', 'http://nuvro.localhost']);
@@ -67,6 +71,9 @@ function readOptions(argv) {
         'fail-body-length': { type: 'string', default: '0' },
         'fail-body': { type: 'string' },
         'record-requests': { type: 'boolean', default: false },
+        'allow-origin': { type: 'string', multiple: true, default: [] },
+        'seed-token': { type: 'string' },
+        'announce-arrivals': { type: 'boolean', default: false },
       },
     }).values;
   } catch (error) {
@@ -80,6 +87,9 @@ function readOptions(argv) {
     failStatus: parsed['fail-status'] === undefined ? null : integerOption('fail-status', parsed['fail-status'], 200, 599),
     failBody: parsed['fail-body'] ?? failureBody(integerOption('fail-body-length', parsed['fail-body-length'], 0, MAX_BODY_BYTES)),
     recordRequests: parsed['record-requests'],
+    allowedOrigins: new Set([...ALLOWED_ORIGINS, ...parsed['allow-origin']]),
+    seedToken: parsed['seed-token'] === '' ? fail('--seed-token needs a text') : parsed['seed-token'],
+    announceArrivals: parsed['announce-arrivals'],
   };
 }
 
@@ -165,12 +175,13 @@ function createIncidentService(options) {
     [options.demoIdentifier, { password: options.demoPassword, incidents: seedIncidents() }],
   ]);
   const sessions = new Map(); // access token -> user
+  if (options.seedToken !== undefined) sessions.set(options.seedToken, users.get(options.demoIdentifier));
   const recorded = [];
 
   function corsHeaders(request) {
     if (options.refuseOrigin) return {};
     const origin = request.headers.origin;
-    return ALLOWED_ORIGINS.has(origin) ? { 'access-control-allow-origin': origin, vary: 'Origin' } : { vary: 'Origin' };
+    return options.allowedOrigins.has(origin) ? { 'access-control-allow-origin': origin, vary: 'Origin' } : { vary: 'Origin' };
   }
 
   function send(request, response, status, body, headers = {}) {
@@ -286,6 +297,7 @@ function createIncidentService(options) {
 
   return http.createServer((request, response) => {
     const started = process.hrtime.bigint();
+    if (options.announceArrivals) process.stdout.write(`arrived ${started} ${request.method} ${request.url}\n`);
     response.on('finish', () => {
       const ms = Number(process.hrtime.bigint() - started) / 1e6;
       process.stdout.write(`${request.method} ${request.url} ${response.statusCode} ${ms.toFixed(1)}ms\n`);

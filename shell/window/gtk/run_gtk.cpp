@@ -11,6 +11,7 @@
 #include "common/fatal.hpp"
 #include "nuvro_page_scripts.hpp"
 #include "window/automation_switch.hpp"
+#include "window/compositing_switch.hpp"
 #include "window/event_plugin_deliverer.hpp"
 #include "window/data_folder.hpp"
 #include "window/gtk/automation_gtk.hpp"
@@ -225,6 +226,7 @@ Error run(Builder builder, AppContext context, const RunOptions& options) {
   layer->context = std::move(context);
   layer->runtime_present = runtime_present(options.runtime_folder);
   layer->automation = automation_switch_on(std::getenv(automation_switch_name));
+  layer->accelerated_compositing = compositing_switch_on(std::getenv(compositing_switch_name));
 
   if (auto bridge = prepare_bridge(layer); !bridge) return bridge.error();
 

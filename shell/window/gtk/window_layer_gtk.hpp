@@ -31,6 +31,8 @@ struct WindowLayer {
   // Learned once, when the event loop was created.
   bool runtime_present = false;
   bool automation = false;
+  // The engine's accelerated compositing, off unless the environment asks for it.
+  bool accelerated_compositing = false;
   // The one web context, made with the first web view.
   WebKitWebContext* web_context = nullptr;
   std::optional<std::filesystem::path> data_folder;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "window/automation_switch.hpp"
+#include "window/compositing_switch.hpp"
 #include "window/webview_options.hpp"
 #include "window/window_options.hpp"
 
@@ -85,11 +86,13 @@ TEST(LanguageTag, FromTheUsersLocale) {
   for (const auto& [locale, tag] : cases) EXPECT_EQ(language_tag_from_locale(locale), tag) << locale;
 }
 
-TEST(AutomationSwitch, OnlyTheExactValueTrue) {
-  EXPECT_TRUE(automation_switch_on("true"));
-  for (const char* value : {"TRUE", "True", "1", "yes", "true ", "", "false"})
-    EXPECT_FALSE(automation_switch_on(value)) << value;
-  EXPECT_FALSE(automation_switch_on(nullptr));
+TEST(EnvironmentSwitches, OnlyTheExactValueTrue) {
+  for (bool (*switch_on)(const char*) : {automation_switch_on, compositing_switch_on}) {
+    EXPECT_TRUE(switch_on("true"));
+    for (const char* value : {"TRUE", "True", "1", "yes", "true ", "", "false"})
+      EXPECT_FALSE(switch_on(value)) << value;
+    EXPECT_FALSE(switch_on(nullptr));
+  }
 }
 
 }  // namespace

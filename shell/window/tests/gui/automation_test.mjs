@@ -1,12 +1,13 @@
 // Drives the real program through WebKitWebDriver with the automation switch on: proves
 // the switch works and checks, in the page, what the window layer promises.
-// Usage: node automation_test.mjs PROGRAM OUTPUT_DIR
+// Usage: node automation_test.mjs PROGRAM X_TEST_HELPER OUTPUT_DIR
+import { execFileSync } from 'node:child_process'
 import fs from 'node:fs'
 import path from 'node:path'
 import { setTimeout as sleep } from 'node:timers/promises'
 import { programWindow, runDrivenTest, xdotool } from './driven_test.mjs'
 
-const [program, output] = process.argv.slice(2)
+const [program, helper, output] = process.argv.slice(2)
 
 await runDrivenTest('automation', output, async ({ start, check }) => {
   // First run.
@@ -44,7 +45,8 @@ await runDrivenTest('automation', output, async ({ start, check }) => {
     'return [innerWidth, visualViewport.scale]'), [1000, 1])
 
   fs.mkdirSync(output, { recursive: true })
-  fs.writeFileSync(path.join(output, 'automation-page.png'), await session.screenshot())
+  // Read from the X server: the engine's own snapshot needs its accelerated compositing.
+  execFileSync(helper, ['screenshot', path.join(output, 'automation-page.png'), window])
 
   await session.execute("localStorage.setItem('halvik.accessToken', 'kept-token')")
   // Local storage reaches the disk within about half a second.

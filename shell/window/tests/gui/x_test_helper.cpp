@@ -1,8 +1,10 @@
 // Small X helpers for the GUI tests:
-//   x_test_helper screenshot FILE.png   saves the whole screen
+//   x_test_helper screenshot FILE.png [WINDOW_ID]   saves the whole screen, or one window
+//     as the X server shows it (the web view's own snapshots need its compositing on)
 //   x_test_helper close WINDOW_ID       asks a window to close as a window manager would
 #include <X11/Xlib.h>
 #include <gdk/gdk.h>
+#include <gdk/gdkx.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,10 +12,15 @@
 
 namespace {
 
-int screenshot(const char* file) {
-  GdkWindow* root = gdk_get_default_root_window();
-  GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root),
-                                                 gdk_window_get_height(root));
+int screenshot(const char* file, const char* window_id) {
+  GdkWindow* window = gdk_get_default_root_window();
+  if (window_id != nullptr) {
+    window = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(),
+                                                    std::strtoul(window_id, nullptr, 0));
+    if (window == nullptr) return 1;
+  }
+  GdkPixbuf* pixels = gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window),
+                                                 gdk_window_get_height(window));
   if (pixels == nullptr) return 1;
   GError* error = nullptr;
   const bool saved = gdk_pixbuf_save(pixels, file, "png", &error, nullptr);
@@ -44,14 +51,14 @@ int close_window(const char* id_text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s screenshot FILE | close WINDOW_ID\n", argv[0]);
+  if (argc != 3 && !(argc == 4 && std::strcmp(argv[1], "screenshot") == 0)) {
+    std::fprintf(stderr, "usage: %s screenshot FILE [WINDOW_ID] | close WINDOW_ID\n", argv[0]);
     return 2;
   }
   if (std::strcmp(argv[1], "close") == 0) return close_window(argv[2]);
   if (std::strcmp(argv[1], "screenshot") == 0) {
     if (!gdk_init_check(&argc, &argv)) return 1;
-    return screenshot(argv[2]);
+    return screenshot(argv[2], argc == 4 ? argv[3] : nullptr);
   }
   return 2;
 }
