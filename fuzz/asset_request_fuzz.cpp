@@ -84,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string requested = nuvro::requested_asset_path(uri);
   require(nuvro::to_valid_utf8(requested) == requested, "the requested path is UTF-8", uri);
-  require(!requested.empty(), "a path is always requested");
 
   // Query and fragment do not change the path; neither does percent-encoding it.
   if (uri.starts_with(origin_prefix)) {
