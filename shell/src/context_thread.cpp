@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/fatal.hpp"
 #include "common/thread_name.hpp"
 
 namespace halvik {
@@ -32,16 +33,14 @@ void* context_thread_main(void* raw) {
   return nullptr;
 }
 
-nuvro::Error thread_error(int code) {
-  return {std::string("unable to create thread with 8MiB stack: ") + std::strerror(code) +
-          " (os error " + std::to_string(code) + ")"};
+std::string thread_error(int code) {
+  return std::string("unable to create thread with 8MiB stack: ") + std::strerror(code) + " (os error " +
+         std::to_string(code) + ")";
 }
 
 }  // namespace
 
-nuvro::Result<nuvro::AppContext> build_context_on_thread(ContextTask task,
-                                                         nuvro::AssetTable assets,
-                                                         std::size_t stack_size) {
+nuvro::AppContext build_context_on_thread(ContextTask task, nuvro::AssetTable assets, std::size_t stack_size) {
   auto cell = std::make_shared<ResultCell>();
   auto work = std::make_unique<WorkItem>(WorkItem{task, std::move(assets), cell});
 
@@ -52,7 +51,7 @@ nuvro::Result<nuvro::AppContext> build_context_on_thread(ContextTask task,
   pthread_t thread{};
   if (code == 0) code = pthread_create(&thread, &attributes, context_thread_main, work.get());
   pthread_attr_destroy(&attributes);
-  if (code != 0) return std::unexpected(thread_error(code));
+  if (code != 0) nuvro::fatal(thread_error(code));
   work.release();  // the thread owns it now
 
   pthread_join(thread, nullptr);

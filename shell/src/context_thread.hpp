@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "common/result.hpp"
 #include "context/app_context.hpp"
 
 namespace halvik {
@@ -13,9 +12,8 @@ inline constexpr std::size_t context_thread_stack_size = 8 * 1024 * 1024;
 using ContextTask = void (*)(nuvro::AppContext& out, nuvro::AssetTable assets);
 
 // Builds the context, which takes over the asset table, on a thread of its own with the given stack and waits for it.
-// Fails only when the thread cannot be created.
-nuvro::Result<nuvro::AppContext> build_context_on_thread(
-    ContextTask task, nuvro::AssetTable assets,
-    std::size_t stack_size = context_thread_stack_size);
+// A thread that cannot be created ends the process with the fatal report.
+nuvro::AppContext build_context_on_thread(ContextTask task, nuvro::AssetTable assets,
+                                          std::size_t stack_size = context_thread_stack_size);
 
 }  // namespace halvik

@@ -33,10 +33,9 @@ void launch_app() {
   builder.register_plugin(nuvro::make_opener_plugin());
   builder.set_command_handler(handle_app_command);
 
-  auto context = build_context_on_thread(build_app_context, nuvro::embedded_asset_table());
-  if (!context) nuvro::fatal(context.error().message);
+  nuvro::AppContext context = build_context_on_thread(build_app_context, nuvro::embedded_asset_table());
 
-  const nuvro::Error error = nuvro::run(std::move(builder), std::move(*context));
+  const nuvro::Error error = nuvro::run(std::move(builder), std::move(context));
   nuvro::fatal("error while running the Halvik application: " + error.message);
 }
 

@@ -40,8 +40,9 @@ export function DashboardView({ t, locale, incidents, onSwitchLocale, onReport, 
         {incidents.length === 0 ? (
           <li className="empty">No incidents yet — SOS creates a real report.</li>
         ) : (
-          incidents.map((incident) => (
-            <li key={String(incident.id)}>
+          // Keyed by position: ids may repeat or be missing, and equal keys would leave rows of an earlier list behind.
+          incidents.map((incident, position) => (
+            <li key={position}>
               <span className="capitalize">{categoryName(incident.category)}</span>
               <span className="status">{incident.status}</span>
             </li>

@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
-import { cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../src/App';
+import { listIncidents } from '../src/api/incidentService';
 import { DEMO_IDENTIFIER, DEMO_PASSWORD, startIncidentService, type RunningService } from './incidentServiceProcess';
 
 const target = vi.hoisted(() => ({ base: '' }));
@@ -10,6 +11,11 @@ vi.mock('../src/api/serviceBase', () => ({
     return target.base;
   },
 }));
+// The real list call, watched so that a test can wait for the page to handle its outcome.
+vi.mock('../src/api/incidentService', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../src/api/incidentService')>();
+  return { ...actual, listIncidents: vi.fn(actual.listIncidents) };
+});
 
 // Replies come from a real local service, which a busy machine may slow down.
 configure({ asyncUtilTimeout: 5000 });
@@ -93,15 +99,57 @@ describe('which view shows', () => {
 
   it('keeps a refused stored token on the dashboard with the empty list and no failure text', async () => {
     localStorage.setItem(TOKEN_KEY, 'refused-token');
-    const fetchSpy = vi.spyOn(globalThis, 'fetch');
+    vi.mocked(listIncidents).mockClear();
     render(<App />);
-    await waitFor(() => expect(fetchSpy).toHaveBeenCalled());
-    await fetchSpy.mock.results[0]?.value;
+    await waitFor(() => expect(listIncidents).toHaveBeenCalledWith('refused-token'));
+    // The page has handled the refusal and rendered once the call has settled inside act.
+    await act(async () => {
+      await expect(vi.mocked(listIncidents).mock.results[0]?.value).rejects.toThrow(/^401: /);
+    });
 
     expect(screen.getByText(EMPTY_LIST)).toBeTruthy();
     expect(button('Log out')).toBeTruthy();
     expect(errorText()).toBeNull();
     expect(localStorage.getItem(TOKEN_KEY)).toBe('refused-token');
+  });
+});
+
+describe('incident rows', () => {
+  /** The rows on screen, each as its category and status texts. */
+  function rows(): string[][] {
+    return [...document.querySelectorAll('ul.list > li:not(.empty)')].map((row) =>
+      [...row.querySelectorAll('span')].map((span) => span.textContent ?? ''),
+    );
+  }
+
+  it('shows exactly the rows of the latest list after signing out and in again', async () => {
+    // Each stand-in answers the sign-in and the list call alike: a token and a list.
+    const first = await startIncidentService([
+      '--fail-status', '200', '--fail-body',
+      '{"accessToken":"first","items":[{"id":7,"category":"fire","status":"first_a"},{"id":"7","category":"flood","status":"first_b"},{"category":"robbery","status":"first_c"},{"category":"other","status":"first_d"}]}',
+    ]);
+    const second = await startIncidentService([
+      '--fail-status', '200', '--fail-body',
+      '{"accessToken":"second","items":[{"id":1,"category":"other","status":"second_a"},{"category":"road_accident","status":"second_b"},{"id":1,"category":"other","status":"second_a"}]}',
+    ]);
+    try {
+      vi.spyOn(console, 'error').mockImplementation(() => {});
+      target.base = first.base;
+      render(<App />);
+      signInWith(DEMO_IDENTIFIER, DEMO_PASSWORD);
+      await waitFor(() =>
+        expect(rows()).toEqual([['fire', 'first_a'], ['flood', 'first_b'], ['robbery', 'first_c'], ['other', 'first_d']]),
+      );
+
+      fireEvent.click(button('Log out'));
+      target.base = second.base;
+      signInWith(DEMO_IDENTIFIER, DEMO_PASSWORD);
+      await waitFor(() =>
+        expect(rows()).toEqual([['other', 'second_a'], ['road accident', 'second_b'], ['other', 'second_a']]),
+      );
+    } finally {
+      await Promise.all([first.stop(), second.stop()]);
+    }
   });
 });
 
@@ -138,8 +186,12 @@ describe('signing in', () => {
     ]);
   });
 
-  it('keeps the page on the sign-in view with a clear text when a reply holds no token', async () => {
-    const odd = await startIncidentService(['--fail-status', '200', '--fail-body', '{"token":"abc"}']);
+  it.each([
+    ['holds no token', '{"token":"abc"}'],
+    ['holds a token beyond Latin-1', '{"accessToken":"tok\\u0100en"}'],
+    ['holds a token with a line break', '{"accessToken":"tok\\r\\nen"}'],
+  ])('keeps the page on the sign-in view with a clear text when a reply %s', async (_case, body) => {
+    const odd = await startIncidentService(['--fail-status', '200', '--fail-body', body]);
     try {
       target.base = odd.base;
       render(<App />);

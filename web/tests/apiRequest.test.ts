@@ -179,4 +179,45 @@ describe('list and sign-in replies of unexpected shape', () => {
       await expect(login(DEMO_IDENTIFIER, DEMO_PASSWORD)).rejects.toThrow('Sign-in reply holds no access token');
     });
   });
+
+  /** The reply's JSON in ASCII, so that any token survives the service's command line. */
+  const tokenReply = (token: string) =>
+    reply(JSON.stringify({ accessToken: token }).replace(/[^\x20-\x7e]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`));
+
+  /** Whether the platform's own Headers carry `Bearer <token>` unchanged. */
+  function headerCarries(token: string): boolean {
+    try {
+      return new Headers({ authorization: `Bearer ${token}` }).get('authorization') === `Bearer ${token}`;
+    } catch {
+      return false;
+    }
+  }
+
+  it.each([
+    ['a character beyond Latin-1', 'tok\u0100en'],
+    ['an emoji', 'tok😀en'],
+    ['Cyrillic letters', 'токен'],
+    ['a line feed', 'tok\nen'],
+    ['a carriage return and line feed', 'tok\r\nen'],
+    ['a line feed at the end', 'token\n'],
+    ['a NUL', 'tok\0en'],
+    ['a blank at the end, which fetch would strip', 'token '],
+    ['a tab at the end, which fetch would strip', 'token\t'],
+  ])('a sign-in reply whose token holds %s counts as holding none', async (_case, token) => {
+    expect(headerCarries(token)).toBe(false);
+    await withService(tokenReply(token), async () => {
+      await expect(login(DEMO_IDENTIFIER, DEMO_PASSWORD)).rejects.toThrow(new Error('Sign-in reply holds no access token'));
+    });
+  });
+
+  it.each([
+    ['Latin-1 letters', 'tokén\u00ff'],
+    ['a blank at the start', ' token'],
+    ['a blank and a tab inside', 'to k\ten'],
+  ])('a sign-in reply whose token holds %s gives that token', async (_case, token) => {
+    expect(headerCarries(token)).toBe(true);
+    await withService(tokenReply(token), async () => {
+      expect(await login(DEMO_IDENTIFIER, DEMO_PASSWORD)).toBe(token);
+    });
+  });
 });

@@ -75,6 +75,10 @@ TEST(IsLocalPageTest, RegisteredSchemeHostsAreLocal) {
       {"http://other.localhost/", http_origin, false},   {"http://.localhost/", http_origin, false},
       {"ftp://media.localhost/", http_origin, false},    {"nuvro://media.localhost/", scheme_origin, true},
       {"http://media.localhost/", scheme_origin, false},
+      // The registered name must be followed by exactly ".localhost".
+      {"http://media/", http_origin, false},             {"http://media.attackerx/", http_origin, false},
+      {"http://medialocalhost/", http_origin, false},    {"http://mediaxlocalhost/", http_origin, false},
+      {"http://media.localhost.evil/", http_origin, false}, {"nuvro://media/", scheme_origin, false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_local_page(c.url, c.origin, registry), c.local) << c.url;
 }

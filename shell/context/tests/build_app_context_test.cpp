@@ -14,16 +14,56 @@ TEST(AppContext, HoldsExactlyTheMainWindow) {
   halvik::build_app_context(context, embedded_asset_table());
   ASSERT_EQ(context.windows.size(), 1u);
 
-  WindowSettings expected;  // the window layer's defaults
-  expected.label = "main";
-  expected.url = "index.html";
-  expected.title = "Halvik";
-  expected.width = 1000;
-  expected.height = 700;
-  EXPECT_EQ(context.windows[0], expected);
-  EXPECT_TRUE(context.windows[0].resizable);
-  EXPECT_FALSE(context.windows[0].center);
-  EXPECT_FALSE(context.windows[0].x);
+  // Every setting written out, so that a changed default of the record shows here too.
+  const WindowSettings main_window{
+      .label = "main",
+      .create = true,
+      .url = "index.html",
+      .title = "Halvik",
+      .width = 1000,
+      .height = 700,
+      .x = std::nullopt,
+      .y = std::nullopt,
+      .min_width = std::nullopt,
+      .min_height = std::nullopt,
+      .max_width = std::nullopt,
+      .max_height = std::nullopt,
+      .center = false,
+      .resizable = true,
+      .maximizable = true,
+      .minimizable = true,
+      .closable = true,
+      .fullscreen = false,
+      .maximized = false,
+      .transparent = false,
+      .focus = true,
+      .focusable = true,
+      .visible = true,
+      .decorations = true,
+      .shadow = true,
+      .always_on_bottom = false,
+      .always_on_top = false,
+      .visible_on_all_workspaces = false,
+      .content_protected = false,
+      .skip_taskbar = false,
+      .window_classname = std::nullopt,
+      .theme = std::nullopt,
+      .background_color = std::nullopt,
+      .drag_drop_enabled = true,
+      .user_agent = std::nullopt,
+      .proxy_url = std::nullopt,
+      .additional_browser_args = std::nullopt,
+      .data_directory = std::nullopt,
+      .incognito = false,
+      .zoom_hotkeys_enabled = false,
+      .browser_extensions_enabled = false,
+      .javascript_disabled = false,
+      .use_https_scheme = false,
+      .devtools = std::nullopt,
+      .allow_link_preview = true,
+      .general_autofill_enabled = true,
+  };
+  EXPECT_EQ(context.windows[0], main_window);
 }
 
 TEST(AppContext, IdentityAndPackageAgree) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         OpenUrlCase{"LeadingBlank",
                     json{{"url", " https://halvik.test/"}},
                     refused("Not allowed to open url  https://halvik.test/"),
+                    {}},
+        OpenUrlCase{"LineBreakBeforeAnotherAddress",
+                    json{{"url", "http://x\nfile:///etc/passwd"}},
+                    refused("Not allowed to open url http://x\nfile:///etc/passwd"),
                     {}},
         OpenUrlCase{"WithProgram",
                     json{{"url", "https://halvik.test/"}, {"with", "firefox"}},
@@ -212,6 +217,52 @@ INSTANTIATE_TEST_SUITE_P(
                                 json{{"url", "https://halvik.test/"}},
                                 refused(R"(opener scope entry has neither a `url` nor a `path` text: {"url":7})"),
                                 {}}),
+    [](const auto& info) { return info.param.name; });
+
+// Raw addresses are refused for an ASCII control character or a blank before any scope is
+// read, even under a scope that allows everything; encoded blanks and non-ASCII text are not.
+struct RawAddressCase {
+  std::string name;
+  std::string url;
+  bool refused;
+
+  friend void PrintTo(const RawAddressCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RawAddressTest : public ::testing::TestWithParam<RawAddressCase> {};
+
+TEST_P(RawAddressTest, RefusesControlCharactersAndBlanksWhateverTheScope) {
+  const RawAddressCase& c = GetParam();
+  const CapabilitySet capabilities = capabilities_with_opener_scope(Scope{{json{{"url", "*"}, {"app", true}}}, {}});
+  for (const std::optional<std::string>& with : {std::optional<std::string>(), std::optional<std::string>("firefox")}) {
+    json payload{{"url", c.url}};
+    if (with) payload["with"] = *with;
+    FakeOpenerSystem system;
+    const BridgeAnswer answer = run_open_url(&capabilities, call_with(payload), system);
+    if (c.refused) {
+      EXPECT_EQ(answer, refused("Not allowed to open url " + c.url + (with ? " with " + *with : "")));
+      EXPECT_TRUE(system.opened().empty());
+    } else {
+      EXPECT_EQ(answer, done);
+      EXPECT_EQ(system.opened(), (std::vector<Opened>{{with ? "program" : "default", c.url, with}}));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenUrl, RawAddressTest,
+    ::testing::Values(RawAddressCase{"LineFeed", "http://x\nfile:///etc/passwd", true},
+                      RawAddressCase{"CarriageReturnLineFeed", "https://halvik.test/\r\nfile:///etc/passwd", true},
+                      RawAddressCase{"Tab", "https://halvik.test/\tx", true},
+                      RawAddressCase{"Nul", std::string("mailto:help@halvik.test\0x", 25), true},
+                      RawAddressCase{"Escape", "tel:+255\x1b[2J", true},
+                      RawAddressCase{"UnitSeparator", "https://halvik.test/\x1f", true},
+                      RawAddressCase{"Delete", "https://halvik.test/\x7f", true},
+                      RawAddressCase{"InnerBlank", "https://halvik.test/a b", true},
+                      RawAddressCase{"LeadingBlank", " https://halvik.test/", true},
+                      RawAddressCase{"TrailingBlank", "https://halvik.test/ ", true},
+                      RawAddressCase{"EncodedBlank", "https://halvik.test/a%20b", false},
+                      RawAddressCase{"NonAscii", "https://halvik.test/caf\u00e9", false}),
     [](const auto& info) { return info.param.name; });
 
 // Scopes of the grants that admitted the call count, with the global scope's.

@@ -1,6 +1,7 @@
 #include "src/context_thread.hpp"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <csignal>
 #include <limits>
@@ -12,40 +13,40 @@
 namespace halvik {
 namespace {
 
-std::string seen_thread_name;
+constexpr std::size_t eight_mib = 8'388'608;
 
-void name_the_window(nuvro::AppContext& out, nuvro::AssetTable) {
+std::string seen_thread_name;
+std::size_t seen_stack_size = 0;
+
+// Notes the thread it runs on: its name and the stack it was given.
+void note_the_thread(nuvro::AppContext& out, nuvro::AssetTable) {
   seen_thread_name = nuvro::current_thread_name();
+  pthread_attr_t attributes;
+  void* stack = nullptr;
+  if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+    pthread_attr_getstack(&attributes, &stack, &seen_stack_size);
+    pthread_attr_destroy(&attributes);
+  }
   out.identity.product_name = "built";
 }
 
 void fail_the_build(nuvro::AppContext&, nuvro::AssetTable) { nuvro::fatal("context could not be built"); }
 
-TEST(ContextThread, BuildsOnANamedThreadAndHandsTheContextBack) {
-  const auto context = build_context_on_thread(name_the_window, nuvro::embedded_asset_table());
-  ASSERT_TRUE(context);
-  EXPECT_EQ(context->identity.product_name, "built");
+TEST(ContextThread, BuildsOnANamedThreadWithAnEightMebibyteStackAndHandsTheContextBack) {
+  seen_thread_name.clear();
+  seen_stack_size = 0;
+  const nuvro::AppContext context = build_context_on_thread(note_the_thread, nuvro::embedded_asset_table());
+  EXPECT_EQ(context.identity.product_name, "built");
   EXPECT_EQ(seen_thread_name, "generated nuvro context creation");
+  EXPECT_EQ(seen_stack_size, eight_mib);
 }
 
-TEST(ContextThread, ThreadThatCannotBeCreatedIsAnError) {
-  const auto context =
-      build_context_on_thread(name_the_window, nuvro::embedded_asset_table(), std::numeric_limits<std::size_t>::max() / 2);
-  ASSERT_FALSE(context);
-  EXPECT_TRUE(context.error().message.starts_with("unable to create thread with 8MiB stack: "));
-  EXPECT_TRUE(context.error().message.ends_with(")"));
-}
-
-TEST(ContextThreadDeathTest, StartUpFailureIsReportedFromMainAndAborts) {
-  EXPECT_EXIT(
-      {
-        auto context = build_context_on_thread(name_the_window, nuvro::embedded_asset_table(),
-                                               std::numeric_limits<std::size_t>::max() / 2);
-        if (!context) nuvro::fatal(context.error().message);
-      },
-      testing::KilledBySignal(SIGABRT),
-      "^\nthread 'main' \\([0-9]+\\) panicked at [^\n]+:[0-9]+:[0-9]+:\n"
-      "unable to create thread with 8MiB stack: [^\n]+ \\(os error [0-9]+\\)\nnote: ");
+TEST(ContextThreadDeathTest, ThreadThatCannotBeCreatedEndsStartUpFromMain) {
+  EXPECT_EXIT(build_context_on_thread(note_the_thread, nuvro::embedded_asset_table(),
+                                      std::numeric_limits<std::size_t>::max() / 2),
+              testing::KilledBySignal(SIGABRT),
+              "^\nthread 'main' \\([0-9]+\\) panicked at [^\n]+:[0-9]+:[0-9]+:\n"
+              "unable to create thread with 8MiB stack: [^\n]+ \\(os error [0-9]+\\)\nnote: ");
 }
 
 TEST(ContextThreadDeathTest, FailureWhileBuildingEndsTheProcessFromTheContextThread) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <ostream>
 #include <random>
 #include <string_view>
 
@@ -57,6 +61,63 @@ TEST(InvokeKey, TwentyAlphabetCharactersAndFreshEachTime) {
     EXPECT_EQ(key.find_first_of("\"'\\"), std::string::npos) << key;
   }
 }
+
+// Key sources standing in for the system's generator.
+int interruptions_left = 0;
+std::uint8_t next_byte = 0;
+
+// Hands out 0, 1, 2, ... at most five at a time, after the given number of EINTR.
+ssize_t interrupted_then_counting(void* buffer, std::size_t size, unsigned) {
+  if (interruptions_left > 0) {
+    --interruptions_left;
+    errno = EINTR;
+    return -1;
+  }
+  const std::size_t count = std::min<std::size_t>(size, 5);
+  for (std::size_t i = 0; i < count; ++i) static_cast<std::uint8_t*>(buffer)[i] = next_byte++;
+  return static_cast<ssize_t>(count);
+}
+
+template <int code>
+ssize_t failing_with(void*, std::size_t, unsigned) {
+  errno = code;
+  return -1;
+}
+
+TEST(InvokeKey, InterruptedDrawsAreRepeatedAndShortOnesContinued) {
+  interruptions_left = 3;
+  next_byte = 0;
+  std::array<std::uint8_t, 16> expected;
+  for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<std::uint8_t>(i);
+  EXPECT_EQ(draw_invoke_key(interrupted_then_counting), z85_encode(expected));
+  EXPECT_EQ(interruptions_left, 0);
+}
+
+struct FailingSource {
+  const char* name;
+  KeySource source;
+  int code;
+  const char* text;
+
+  friend void PrintTo(const FailingSource& failing, std::ostream* out) { *out << failing.name; }
+};
+
+class InvokeKeyDeathTest : public testing::TestWithParam<FailingSource> {};
+
+TEST_P(InvokeKeyDeathTest, AnyOtherFailureEndsStartUpWithTheSystemsText) {
+  const FailingSource& failing = GetParam();
+  EXPECT_EXIT(draw_invoke_key(failing.source), testing::KilledBySignal(SIGABRT),
+              "^\nthread 'main' \\([0-9]+\\) panicked at [^\n]*invoke_key\\.cpp:[0-9]+:[0-9]+:\n"
+              "unable to draw the invoke key: " +
+                  std::string(failing.text) + " \\(os error " + std::to_string(failing.code) + "\\)\nnote: ");
+}
+
+INSTANTIATE_TEST_SUITE_P(KeySources, InvokeKeyDeathTest,
+                         testing::Values(
+                             FailingSource{"NoSystemCall", failing_with<ENOSYS>, ENOSYS, "Function not implemented"},
+                             FailingSource{"NotPermitted", failing_with<EPERM>, EPERM, "Operation not permitted"},
+                             FailingSource{"BadAddress", failing_with<EFAULT>, EFAULT, "Bad address"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace halvik

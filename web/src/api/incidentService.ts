@@ -1,18 +1,20 @@
 import type { Incident, IncidentReport } from '../types';
 import { apiRequest } from './apiRequest';
+import { isSendableToken } from './isSendableToken';
 
 function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null;
 }
 
-/** Signs in and yields the access token of the reply. */
+/** Signs in and yields the access token of the reply, which must be one that can be sent back. */
 export async function login(identifier: string, password: string): Promise<string> {
   const reply = await apiRequest('/auth/login', {
     method: 'POST',
     body: JSON.stringify({ identifier, password }),
   });
   const accessToken = isObject(reply) ? reply.accessToken : undefined;
-  if (typeof accessToken !== 'string' || accessToken === '') {
+  // A token that no request header can carry would leave every later call failing.
+  if (typeof accessToken !== 'string' || !isSendableToken(accessToken)) {
     throw new Error('Sign-in reply holds no access token');
   }
   return accessToken;
