@@ -61,7 +61,8 @@ class BridgeFixture {
   const std::vector<OpenRequest>& open_requests() const;
 
   // The link opener opened something only for a local page of window `main` that
-  // called `open_url`, never with a program and only for http, https, mailto and tel.
+  // called `open_url`, never with a program, only for http, https, mailto and tel, and
+  // never a URL with a control character or a blank.
   void check_opener_requests() const;
 
  private:
@@ -75,6 +76,10 @@ class BridgeFixture {
 // the scheme is nuvro and the host names localhost. A page the program calls local
 // always passes it.
 bool may_be_local_page(std::string_view page_url);
+
+// Whether the text holds an ASCII control character or a blank, which no URL handed
+// to the desktop may hold.
+bool holds_control_or_blank(std::string_view text);
 
 // Counts the answers of one call and fails on the second.
 class AnswerCounter {
