@@ -160,10 +160,12 @@ export function messageFromFrame(session, attributes, limitMs, { afterLoad = nul
 
 /**
  * Serves `html` over http on a free loopback port, as a page of another origin than
- * the program's, until `scope` closes. Yields the page's address.
+ * the program's, until `scope` closes. Yields the page's address. The path of every
+ * request that the server gets is added to `requests`, when given.
  */
-export async function serveRemotePage(scope, html) {
+export async function serveRemotePage(scope, html, { requests = null } = {}) {
   const server = createServer((request, response) => {
+    requests?.push(request.url);
     response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
     response.end(html);
   });
@@ -174,4 +176,123 @@ export async function serveRemotePage(scope, html) {
     await new Promise((resolve) => server.close(resolve));
   });
   return `http://127.0.0.1:${server.address().port}/remote.html`;
+}
+
+/**
+ * Runs in a document: learns the run's invoke key the way any frame can, from the
+ * headers of one bridge call of its own over the ipc scheme. Yields the key, or null.
+ */
+export async function learnInvokeKey() {
+  const realFetch = window.fetch;
+  let key = null;
+  window.fetch = function (input, init) {
+    key ??= new Headers(init?.headers).get('Nuvro-Invoke-Key');
+    return realFetch.call(this, input, init);
+  };
+  try {
+    await window.__NUVRO_INTERNALS__.invoke('greet', { name: 'Ada' }).catch(() => {});
+  } finally {
+    window.fetch = realFetch;
+  }
+  return key;
+}
+
+/**
+ * Runs in a document of another origin, after `learnInvokeKey` is defined: asks the
+ * link opener to open an address from the document's `beforeunload`, `pagehide` and
+ * `unload` listeners, over the message channel and over the ipc scheme, with the
+ * run's invoke key, then leads its own frame to `destination`. It tells its own
+ * server what it did: `/armed?key=<whether it learned the key>`, then
+ * `/left-<event>` from each of those listeners.
+ */
+export function openWhileLeaving(destination) {
+  (async () => {
+    const key = await learnInvokeKey();
+    const where = window === top ? 'top' : 'frame';
+    const openUrl = (event) => {
+      const address = (route) => `https://example.org/${where}-${event}-${route}`;
+      window.ipc.postMessage(JSON.stringify({
+        cmd: 'plugin:opener|open_url', callback: 1, error: 2, payload: { url: address('message') }, options: {},
+        __NUVRO_INVOKE_KEY__: key,
+      }));
+      fetch('ipc://localhost/plugin%3Aopener%7Copen_url', {
+        method: 'POST', keepalive: true, body: JSON.stringify({ url: address('scheme') }),
+        headers: { 'Content-Type': 'application/json', 'Nuvro-Callback': '1', 'Nuvro-Error': '2', 'Nuvro-Invoke-Key': key },
+      }).catch(() => {});
+      navigator.sendBeacon(`/left-${event}`);
+    };
+    for (const event of ['beforeunload', 'pagehide', 'unload']) window.addEventListener(event, () => openUrl(event));
+    navigator.sendBeacon(`/armed?key=${key !== null}`);
+    location.href = destination;
+  })();
+}
+
+/** A document whose script defines `learnInvokeKey` and then runs `body(...args)`. */
+export function keyLearningDocument(body, ...args) {
+  const script = `${learnInvokeKey}\n(${body})(${args.map((arg) => JSON.stringify(arg)).join(', ')});`;
+  return `<!doctype html><html><head><script>${script}</script></head><body></body></html>`;
+}
+
+/**
+ * Runs in a document: holds back its channel fetches (the second call by which a
+ * document takes a large answer) until `window.releaseChannelFetches()`, noting the
+ * number that each asks for in `window.heldChannelIds`.
+ */
+export function holdChannelFetches() {
+  const realFetch = window.fetch;
+  const held = [];
+  window.heldChannelIds = [];
+  window.fetch = function (input, init) {
+    const url = String(input instanceof Request ? input.url : input);
+    if (!url.startsWith('ipc://localhost/plugin%3A__NUVRO_CHANNEL__')) return realFetch.call(this, input, init);
+    window.heldChannelIds.push(new Headers(init?.headers).get('Nuvro-Channel-Id'));
+    return new Promise((release) => held.push(release)).then(() => realFetch.call(this, input, init));
+  };
+  window.releaseChannelFetches = () => held.splice(0).forEach((release) => release());
+}
+
+/**
+ * Runs in a document after `learnInvokeKey` is defined: sends `cmd` over the message
+ * channel itself, with the key, as a page that never tried the ipc scheme would, so
+ * that a large answer goes through the large-answer queue. Yields whether it learned
+ * the key; the call's outcome lands in `window.messageCallOutcome` (a promise of
+ * { resolved } or { rejected }).
+ */
+export async function callOverMessageChannel(cmd) {
+  const key = await learnInvokeKey();
+  const internals = window.__NUVRO_INTERNALS__;
+  window.messageCallOutcome = new Promise((settle) => {
+    const callback = internals.transformCallback((resolved) => settle({ resolved }), true);
+    const error = internals.transformCallback((rejected) => settle({ rejected }), true);
+    window.ipc.postMessage(JSON.stringify({
+      cmd, callback, error, payload: {}, options: {}, __NUVRO_INVOKE_KEY__: key,
+    }));
+  });
+  return key !== null;
+}
+
+/**
+ * Runs in a frame: when its parent posts { channelIds }, asks for each of those large
+ * answers with the channel fetch, first over the ipc scheme, then over the message
+ * channel, and posts { scheme, message } back, each a list of { resolved } or
+ * { rejected }. Posts { ready: true } once it listens.
+ */
+export function fetchLargeAnswersWhenAsked() {
+  const fetchAnswer = (id) => window.__NUVRO_INTERNALS__
+    .invoke('plugin:__NUVRO_CHANNEL__|fetch', null, { headers: { 'Nuvro-Channel-Id': String(id) } })
+    .then((resolved) => ({ resolved }), (rejected) => ({ rejected }));
+  window.addEventListener('message', async (event) => {
+    if (event.source !== parent || !event.data.channelIds) return;
+    const scheme = [];
+    for (const id of event.data.channelIds) scheme.push(await fetchAnswer(id));
+    // Blocks the ipc scheme: the calls from here on go over the message channel.
+    const policy = document.createElement('meta');
+    policy.httpEquiv = 'Content-Security-Policy';
+    policy.content = "connect-src 'self' http: https:";
+    document.head.append(policy);
+    const message = [];
+    for (const id of event.data.channelIds) message.push(await fetchAnswer(id));
+    parent.postMessage({ scheme, message }, '*');
+  });
+  parent.postMessage({ ready: true }, '*');
 }

@@ -6,6 +6,8 @@ import { fileURLToPath } from 'node:url';
 export const REPO_DIR = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const BUILD_DIR = path.resolve(REPO_DIR, process.env.HALVIK_BUILD_DIR ?? 'build');
 export const PROGRAM = path.join(BUILD_DIR, 'shell/src/halvik');
+// Halvik with one more command, `big`, whose answer goes through the large-answer queue.
+export const LARGE_ANSWER_PROGRAM = path.join(BUILD_DIR, 'shell/src/halvik_large_answer_program');
 export const OUTPUT_DIR = path.resolve(REPO_DIR, process.env.HALVIK_E2E_OUTPUT ?? path.join(BUILD_DIR, 'test-output/e2e'));
 export const SERVICE_SCRIPT = path.join(REPO_DIR, 'tools/incident-service/server.mjs');
 export const DRIVER = 'WebKitWebDriver';

@@ -59,6 +59,20 @@ export async function startHalvik(scope, { dataHome, logName, environment }) {
   return run;
 }
 
+/**
+ * The navigations of the main view that the program refused so far, as the lines it
+ * wrote to standard error in the log of the launch named `logName`.
+ */
+export async function refusedNavigations(logName) {
+  const log = await readFile(outputPath(`${logName}.log`), 'utf8');
+  return log.split('\n').filter((line) => line.startsWith('navigation refused: '));
+}
+
+/** The line for a refused navigation of the main view to `address`. */
+export function refusalLine(address) {
+  return `navigation refused: ${address} is not on the private origin ${PAGE_ORIGIN}`;
+}
+
 /** The one element matching `selector`; fails when there is none. */
 export async function element(session, selector) {
   const found = await session.find(selector);

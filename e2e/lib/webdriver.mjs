@@ -82,6 +82,11 @@ export class Session {
     return this.#call('GET', '/url');
   }
 
+  /** Goes back in the session's history, as the browser's Back button would. */
+  back() {
+    return this.#call('POST', '/back', {});
+  }
+
   /** Runs `script` (a function body) in the page and yields its return value. */
   execute(script, ...args) {
     return this.#call('POST', '/execute/sync', { script, args });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,12 +8,11 @@
 namespace nuvro {
 
 // One request of the web view to a registered scheme, with the URI in the
-// scheme form ("nuvro://localhost/...").
+// scheme form ("nuvro://localhost/..."); its body is never read.
 struct SchemeRequest {
   std::string method;
   std::string uri;
   std::vector<HttpHeader> headers;
-  std::vector<std::uint8_t> body;
 };
 
 }  // namespace nuvro

@@ -11,8 +11,8 @@ namespace nuvro {
 
 // The asset scheme's answer: the file that the path names (else the page
 // document), decoded from the table, with the configured security headers,
-// the window origin as allowed origin and its content type. Method, headers
-// and body of the request do not matter.
+// the window origin as allowed origin and its content type. Method and
+// headers of the request do not matter.
 SchemeAnswer serve_asset_request(const AssetTable& table, const SchemeRequest& request,
                                  std::string_view window_origin,
                                  const AssetSecuritySettings& security);

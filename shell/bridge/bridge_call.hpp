@@ -27,6 +27,10 @@ struct BridgeCall {
   std::uint32_t error = 0;
   // The URL of the calling page as the route reports it.
   std::string origin_url;
+  // The calling document's origin as the engine serialises it: the scheme route's
+  // Origin header, or the origin the posting document had when its window was set
+  // up. "null" for an opaque origin.
+  std::string caller_origin;
   BridgePayload payload = nlohmann::json::object();
   std::map<std::string, std::string> headers;
   std::string invoke_key;

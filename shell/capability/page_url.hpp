@@ -14,7 +14,9 @@ struct PageUrl {
   std::optional<std::string> port;  // none when absent, empty or the scheme's default
 };
 
-// None when the text is not an absolute URL.
+// None when the text is not an absolute URL. Bytes that engines leave unescaped in a
+// path, query or fragment but RFC 3986 forbids (`|`, `{`, `[`, non-ASCII, …) count as
+// percent-encoded there; anywhere before the path they make the text no URL.
 std::optional<PageUrl> parse_page_url(std::string_view text);
 
 }  // namespace nuvro

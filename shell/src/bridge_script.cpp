@@ -7,7 +7,13 @@
 namespace halvik {
 
 nuvro::Result<std::string> templated_value(std::string_view value) {
-  const std::string json = nlohmann::json(value).dump();
+  std::string json;
+  try {
+    json = nlohmann::json(value).dump();
+  } catch (const nlohmann::json::type_error& failure) {
+    // Text that is not UTF-8 has no JSON form.
+    return nuvro::fail(std::string("templated value is not valid JSON: ") + failure.what());
+  }
   if (!nlohmann::json::accept(json)) return nuvro::fail("templated value is not valid JSON");
   std::string out = "JSON.parse('";
   for (const char c : json) {

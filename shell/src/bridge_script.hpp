@@ -8,7 +8,8 @@
 namespace halvik {
 
 // A value written into page script as JSON.parse('<JSON string>'), the JSON text's
-// backslashes and apostrophes escaped for the single-quoted literal.
+// backslashes and apostrophes escaped for the single-quoted literal. Fails on text
+// that is not UTF-8.
 nuvro::Result<std::string> templated_value(std::string_view value);
 
 struct BridgeScriptInputs {
@@ -20,6 +21,7 @@ struct BridgeScriptInputs {
 };
 
 // Replaces the template's placeholders one after the other, each in the whole text.
+// Fails when a templated value is not UTF-8.
 nuvro::Result<std::string> render_bridge_script(const BridgeScriptInputs& inputs);
 
 }  // namespace halvik

@@ -15,7 +15,9 @@
 
 namespace halvik {
 
-void launch_app() {
+void launch_app() { launch_app(handle_app_command); }
+
+void launch_app(nuvro::AppCommandHandler command_handler) {
   std::string invoke_key = draw_invoke_key();
 
   auto bridge_script = render_bridge_script({
@@ -31,7 +33,7 @@ void launch_app() {
   builder.set_invoke_key(std::move(invoke_key));
   builder.set_bridge_script(std::move(*bridge_script));
   builder.register_plugin(nuvro::make_opener_plugin());
-  builder.set_command_handler(handle_app_command);
+  builder.set_command_handler(std::move(command_handler));
 
   nuvro::AppContext context = build_context_on_thread(build_app_context, nuvro::embedded_asset_table());
 

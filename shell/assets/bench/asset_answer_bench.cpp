@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
       {"/assets/index-Bjg23mR2.js", brotli_compress(bundle)},
   });
   const auto& stored = owned.table().iterate()[1].data;
-  const nuvro::SchemeRequest request{"GET", "nuvro://localhost/assets/index-Bjg23mR2.js", {}, {}};
+  const nuvro::SchemeRequest request{"GET", "nuvro://localhost/assets/index-Bjg23mR2.js", {}};
   const nuvro::AssetSecuritySettings security;
 
   const nuvro::SchemeAnswer check =

@@ -1,13 +1,10 @@
 #include "assets/gtk/read_scheme_request.hpp"
 
-#include <array>
 #include <string>
 
 namespace nuvro::gtk {
 
 namespace {
-
-constexpr std::size_t kBodyPiece = 1024;
 
 struct HeaderCollector {
   std::vector<HttpHeader> headers;
@@ -21,27 +18,6 @@ void collect_header(const char* name, const char* value, gpointer data) {
     return;
   }
   collector->headers.push_back({name, value});
-}
-
-Result<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* request) {
-  std::vector<std::uint8_t> body;
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (stream == nullptr) {
-    return body;
-  }
-  std::array<std::uint8_t, kBodyPiece> piece{};
-  GError* error = nullptr;
-  gssize count = 0;
-  while ((count = g_input_stream_read(stream, piece.data(), piece.size(), nullptr, &error)) > 0) {
-    body.insert(body.end(), piece.begin(), piece.begin() + count);
-  }
-  g_object_unref(stream);
-  if (count < 0) {
-    std::string message = error != nullptr ? error->message : "unknown error";
-    g_clear_error(&error);
-    return fail("cannot read the request body: " + message);
-  }
-  return body;
 }
 
 }  // namespace
@@ -70,11 +46,6 @@ Result<SchemeRequest> read_scheme_request(WebKitURISchemeRequest* request) {
     result.headers = std::move(collector.headers);
   }
 
-  auto body = read_body(request);
-  if (!body) {
-    return std::unexpected(body.error());
-  }
-  result.body = std::move(*body);
   return result;
 }
 

@@ -32,7 +32,7 @@ std::string header(const SchemeAnswer& answer, std::string_view name) {
 
 SchemeAnswer serve(const AssetTable& table, std::string uri, std::string method = "GET",
                    const AssetSecuritySettings& security = {}) {
-  return serve_asset_request(table, SchemeRequest{std::move(method), std::move(uri), {}, {}},
+  return serve_asset_request(table, SchemeRequest{std::move(method), std::move(uri), {}},
                              kOrigin, security);
 }
 

@@ -4,7 +4,8 @@
 // the extension includes it too.
 namespace nuvro::bridge_extension {
 
-// A document's text for the message channel: (document URL, text).
+// A document's text for the message channel: (document URL, document origin, text),
+// both as the document had them when its window was set up.
 inline constexpr const char* message_name = "nuvro-bridge-message";
 // The reply to it: the script that the posting document evaluates, as bytes.
 inline constexpr const char* answer_name = "nuvro-bridge-answer";

@@ -6,6 +6,7 @@
 
 #include "bridge/gtk/bridge_extension_names.hpp"
 #include "bridge/gtk/main_thread_gtk.hpp"
+#include "bridge/gtk/read_request_body_gtk.hpp"
 #include "bridge/gtk/web_extension_directory_gtk.hpp"
 #include "bridge/transport/accept_bridge_message.hpp"
 #include "bridge/transport/serve_bridge_scheme.hpp"
@@ -21,17 +22,7 @@ const BridgeRoute* route_of(WebKitWebView* view) {
   return static_cast<const BridgeRoute*>(g_object_get_data(G_OBJECT(view), route_key));
 }
 
-std::string read_body(WebKitURISchemeRequest* request) {
-  std::string body;
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (stream == nullptr) return body;
-  char buffer[16384];
-  for (gssize read; (read = g_input_stream_read(stream, buffer, sizeof buffer, nullptr, nullptr)) > 0;)
-    body.append(buffer, static_cast<std::size_t>(read));
-  g_object_unref(stream);
-  return body;
-}
-
+// Everything but the body, which arrives later.
 BridgeHttpRequest read_request(WebKitURISchemeRequest* request) {
   BridgeHttpRequest read;
   const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -45,15 +36,17 @@ BridgeHttpRequest read_request(WebKitURISchemeRequest* request) {
         },
         &read);
   }
-  read.body = read_body(request);
   return read;
 }
 
-void finish(WebKitURISchemeRequest* request, const BridgeHttpAnswer& answer) {
-  GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
+void finish(WebKitURISchemeRequest* request, BridgeHttpAnswer answer) {
+  // The body moves into the stream without a copy.
+  auto* body = new std::string(std::move(answer.body));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                             [](gpointer data) { delete static_cast<std::string*>(data); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(answer.body.size()));
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status),
                                         soup_status_get_phrase(static_cast<guint>(answer.status)));
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -65,12 +58,28 @@ void finish(WebKitURISchemeRequest* request, const BridgeHttpAnswer& answer) {
   g_bytes_unref(bytes);
 }
 
+void serve(const std::shared_ptr<WebKitURISchemeRequest>& held, const BridgeHttpRequest& read) {
+  serve_bridge_scheme(read, route_of(webkit_uri_scheme_request_get_web_view(held.get())),
+                      [held](BridgeHttpAnswer answer) {
+                        run_on_main_thread(
+                            [held, answer = std::move(answer)]() mutable { finish(held.get(), std::move(answer)); });
+                      });
+}
+
+// Calls are dispatched in the order their bodies complete; the web view may be gone by then.
 void on_bridge_request(WebKitURISchemeRequest* request, gpointer) {
   auto held = main_thread_ref(request);
-  serve_bridge_scheme(read_request(request), route_of(webkit_uri_scheme_request_get_web_view(request)),
-                      [held](BridgeHttpAnswer answer) {
-                        run_on_main_thread([held, answer = std::move(answer)] { finish(held.get(), answer); });
-                      });
+  read_request_body(request, [held, read = read_request(request)](Result<std::string> body) mutable {
+    if (!body) {
+      // Fails in the page as a request without an answer.
+      GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, body.error().message.c_str());
+      webkit_uri_scheme_request_finish_error(held.get(), error);
+      g_error_free(error);
+      return;
+    }
+    read.body = std::move(*body);
+    serve(held, read);
+  });
 }
 
 void reply_with_script(WebKitUserMessage* message, const std::string& script) {
@@ -82,13 +91,14 @@ gboolean on_user_message(WebKitWebView* view, WebKitUserMessage* message, gpoint
   if (std::strcmp(webkit_user_message_get_name(message), bridge_extension::message_name) != 0) return FALSE;
   const BridgeRoute* route = route_of(view);
   GVariant* parameters = webkit_user_message_get_parameters(message);
-  if (route == nullptr || parameters == nullptr || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ss)")))
+  if (route == nullptr || parameters == nullptr || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sss)")))
     return TRUE;
   const char* document_url = nullptr;
+  const char* document_origin = nullptr;
   const char* text = nullptr;
-  g_variant_get(parameters, "(&s&s)", &document_url, &text);
+  g_variant_get(parameters, "(&s&s&s)", &document_url, &document_origin, &text);
   auto held = main_thread_ref(message);
-  accept_bridge_message(text, document_url, *route, [held](std::string script) {
+  accept_bridge_message(text, {.url = document_url, .origin = document_origin}, *route, [held](std::string script) {
     run_on_main_thread([held, script = std::move(script)] { reply_with_script(held.get(), script); });
   });
   return TRUE;

@@ -18,7 +18,7 @@ bool ChannelPlugin::handle(std::string_view command, BridgeCall& call, const Bri
     return true;
   }
   const std::shared_ptr<LargeAnswerQueue> queue = large_answers_(call.webview_label);
-  std::optional<BridgeAnswer> stored = queue ? queue->take(*id) : std::nullopt;
+  std::optional<BridgeAnswer> stored = queue ? queue->take(*id, call.caller_origin) : std::nullopt;
   if (!stored) {
     resolver.reject("data not found");
     return true;

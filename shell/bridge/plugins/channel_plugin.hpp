@@ -17,7 +17,9 @@ using LargeAnswerLookup = std::function<std::shared_ptr<LargeAnswerQueue>(std::s
 
 // `__NUVRO_CHANNEL__`: `fetch` hands the page the stored answer named by the request
 // header `Nuvro-Channel-Id` (decimal, an optional "+"), from the calling web view's
-// store, exactly as it was stored, and forgets it.
+// store, exactly as it was stored, and forgets it; only to the origin of the call
+// that the answer answers. Any other caller hears "data not found", as for a number
+// that was never given, so numbers cannot be probed.
 class ChannelPlugin final : public Plugin {
  public:
   explicit ChannelPlugin(LargeAnswerLookup large_answers);

@@ -8,7 +8,7 @@
 
 namespace nuvro {
 
-void accept_bridge_message(std::string_view text, std::string_view document_url, const BridgeRoute& route,
+void accept_bridge_message(std::string_view text, PostingDocument document, const BridgeRoute& route,
                            ScriptReply reply) {
   auto message = parse_bridge_message(text);
   if (!message) {
@@ -16,10 +16,12 @@ void accept_bridge_message(std::string_view text, std::string_view document_url,
     return;
   }
   BridgeCall& call = message->call;
-  call.origin_url = document_url;
+  call.origin_url = document.url;
+  call.caller_origin = document.origin;
   call.window_label = route.window_label;
   call.webview_label = route.webview_label;
-  MessageCall answered{call.cmd, call.callback, call.error, message->custom_protocol_ipc_blocked};
+  MessageCall answered{call.cmd, call.callback, call.error, message->custom_protocol_ipc_blocked,
+                       call.caller_origin};
   route.dispatch(std::move(call), [answered = std::move(answered), store = route.store_large_answer,
                                    reply = std::move(reply)](BridgeAnswer answer) {
     reply(message_answer_script(answered, answer, store));

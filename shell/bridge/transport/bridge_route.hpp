@@ -14,8 +14,9 @@ namespace nuvro {
 // through the function, or never when the call's invoke key is wrong.
 using DispatchBridgeCall = std::function<void(BridgeCall, AnswerFunction)>;
 
-// Keeps a large answer for the web view's channel fetch and returns its number.
-using StoreLargeAnswer = std::function<std::uint32_t(BridgeAnswer)>;
+// Keeps a large answer for the web view's channel fetch by the origin of the call
+// that it answers, and returns its number.
+using StoreLargeAnswer = std::function<std::uint32_t(BridgeAnswer, std::string origin)>;
 
 // What both routes of one web view need to know about it.
 struct BridgeRoute {

@@ -70,14 +70,14 @@ std::string message_answer_script(const MessageCall& call, const BridgeAnswer& a
     case BridgeAnswer::Kind::ok_json:
       if (may_fetch && is_object_or_array(answer.body)) {
         if (answer.body.size() < inline_json_limit) return run_callback(call.callback, answer.body);
-        return fetch_script(call.callback, store_large_answer(answer));
+        return fetch_script(call.callback, store_large_answer(answer, call.caller_origin));
       }
       return run_callback(call.callback, script_value(answer.body));
     case BridgeAnswer::Kind::ok_bytes:
       if (may_fetch) {
         if (answer.body.size() < inline_bytes_limit)
           return run_callback(call.callback, "new Uint8Array(" + byte_array(answer.body) + ").buffer");
-        return fetch_script(call.callback, store_large_answer(answer));
+        return fetch_script(call.callback, store_large_answer(answer, call.caller_origin));
       }
       return run_callback(call.callback, script_value(byte_array(answer.body)));
   }

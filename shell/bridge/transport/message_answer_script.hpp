@@ -14,6 +14,8 @@ struct MessageCall {
   std::uint32_t callback = 0;
   std::uint32_t error = 0;
   bool custom_protocol_ipc_blocked = false;
+  // The caller's origin, to which alone a large answer is handed out.
+  std::string caller_origin;
 };
 
 // Small answers go inline (JSON objects and arrays under this many bytes of text,

@@ -52,6 +52,8 @@ void serve_bridge_scheme(const BridgeHttpRequest& request, const BridgeRoute* ro
     respond(with_cors(plain_text(500, std::move(call.error().message))));
     return;
   }
+  // The engine writes the Origin header itself: page script cannot set it.
+  call->caller_origin = call->origin_url;
   call->window_label = route->window_label;
   call->webview_label = route->webview_label;
   route->dispatch(std::move(*call),

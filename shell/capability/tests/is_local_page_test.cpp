@@ -59,6 +59,37 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"file:///C:/Users/user/index.html", false},
                     PageCase{"https://incidents.example.org/api/incidents", false}, PageCase{"null", false}));
 
+// Engines leave bytes in a path, query or fragment unescaped that a strict URI
+// reader refuses; they do not make a page of the private origin remote. Such bytes
+// before the path still make the address unreadable, so remote.
+INSTANTIATE_TEST_SUITE_P(
+    UnescapedBytes, SchemeOriginPageTest,
+    testing::Values(PageCase{"nuvro://localhost/?q=a|b", true}, PageCase{"nuvro://localhost/#/x|y", true},
+                    PageCase{"nuvro://localhost/a{b}", true}, PageCase{"nuvro://localhost/#[x]", true},
+                    PageCase{"nuvro://localhost/\xc3\xbc", true}, PageCase{"nuvro://localhost/\xff", true},
+                    PageCase{"nuvro://localhost/a\\b", true}, PageCase{"nuvro://localhost/a b", true},
+                    PageCase{"nuvro://localhost/^`<\">", true}, PageCase{"nuvro://localhost/%zz/100%", true},
+                    PageCase{"nuvro://localhost/#/a#b", true}, PageCase{"nuvro://localhost?a|b", true},
+                    PageCase{"nuvro://localhost#[x]", true}, PageCase{"nuvro://localhost:8080/a|b", true},
+                    // In the scheme or authority.
+                    PageCase{"nuvro://localhost|x/", false}, PageCase{"nuvro://local host/", false},
+                    PageCase{"nuvro://localh\xc3\xb6st/", false}, PageCase{"nuvro://evil\\@localhost/", false},
+                    PageCase{"nuvro://evil|@localhost/", false}, PageCase{"nuvro://[localhost]/", false},
+                    PageCase{"nuvro://localhost:80|/", false}, PageCase{"nuvro://localhost%7C/", false},
+                    PageCase{"nu|vro://localhost/", false}, PageCase{"|nuvro://localhost/", false},
+                    // Other origins with the same bytes.
+                    PageCase{"nuvro:localhost/a|b", false}, PageCase{"ipc://localhost/a|b", false},
+                    PageCase{"other://localhost/?q=a|b", false}, PageCase{"not a url|", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    UnescapedBytes, HttpOriginPageTest,
+    testing::Values(PageCase{"http://nuvro.localhost/?q=a|b", true},
+                    PageCase{"https://nuvro.localhost:8443/#[x]", true}, PageCase{"http://nuvro.localhost/a{b}", true},
+                    // Some readers take a backslash for a slash: the host is evil.example.
+                    PageCase{"http://evil.example\\@nuvro.localhost/", false},
+                    PageCase{"http://nuvro.localhost|.evil.example/", false},
+                    PageCase{"http://[::1]/a|b", false}, PageCase{"http://127.0.0.1/a|b", false}));
+
 // Schemes that the application registers are served under their own name on the
 // loopback domain; none is registered in this program.
 TEST(IsLocalPageTest, RegisteredSchemeHostsAreLocal) {

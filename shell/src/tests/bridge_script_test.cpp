@@ -28,6 +28,33 @@ TEST(TemplatedValue, WrapsJsonInAParseCall) {
   }
 }
 
+TEST(TemplatedValue, FailsOnTextThatIsNotUtf8) {
+  for (const std::string_view value : {std::string_view("\xff"), std::string_view("key\xc3"),
+                                       std::string_view("\xed\xa0\x80"), std::string_view("a\xc0\xaf" "b")}) {
+    const auto rendered = templated_value(value);
+    ASSERT_FALSE(rendered) << value;
+    EXPECT_TRUE(rendered.error().message.starts_with("templated value is not valid JSON")) << rendered.error().message;
+  }
+}
+
+TEST(BridgeScript, FailsWhenAValueIsNotUtf8) {
+  const BridgeScriptInputs valid{
+      .script_template = "__TEMPLATE_os_name__ __TEMPLATE_fetch_channel_data_command__ __TEMPLATE_invoke_key__",
+      .process_ipc_message_fn = "",
+      .os_name = "linux",
+      .fetch_channel_data_command = "plugin:__NUVRO_CHANNEL__|fetch",
+      .invoke_key = "HelloWorldHelloWorld",
+  };
+  ASSERT_TRUE(render_bridge_script(valid));
+  using Field = std::string_view BridgeScriptInputs::*;
+  for (const Field field : {&BridgeScriptInputs::os_name, &BridgeScriptInputs::fetch_channel_data_command,
+                            &BridgeScriptInputs::invoke_key}) {
+    BridgeScriptInputs inputs = valid;
+    inputs.*field = "bad \xfe byte";
+    EXPECT_FALSE(render_bridge_script(inputs));
+  }
+}
+
 TEST(BridgeScript, ReplacesEveryPlaceholder) {
   const auto script = render_bridge_script({
       .script_template = nuvro::bridge_template_js,

@@ -191,8 +191,10 @@ void open_window(WindowLayer* layer, const WindowSettings& settings) {
           [layer](BridgeCall call, AnswerFunction answer) {
             layer->dispatcher->dispatch_bridge_call(std::move(call), std::move(answer));
           },
-      .store_large_answer = [answers = hosted->large_answers](
-                                BridgeAnswer answer) { return answers->store(std::move(answer)); },
+      .store_large_answer =
+          [answers = hosted->large_answers](BridgeAnswer answer, std::string origin) {
+            return answers->store(std::move(answer), std::move(origin));
+          },
   };
   create_webview(hosted, options, scripts, std::move(route), *page, window_options.focus);
 }

@@ -1,7 +1,11 @@
 #include "window/gtk/webview_gtk.hpp"
 
 #include "bridge/gtk/bridge_routes_gtk.hpp"
+#include "common/fatal.hpp"
+#include "window/gtk/find_bar_gtk.hpp"
+#include "window/gtk/navigation_policy_gtk.hpp"
 #include "window/gtk/position_prompt_gtk.hpp"
+#include "window/gtk/window_keys_gtk.hpp"
 
 namespace nuvro {
 namespace {
@@ -75,9 +79,11 @@ void create_webview(HostedWindow* hosted, const WebviewOptions& options,
     g_signal_connect(webview, "context-menu", G_CALLBACK(on_context_menu), nullptr);
   if (options.window_takes_file_drops) keep_drops_from_webview(webview);
   attach_bridge_routes(webview, std::move(route));
+  if (auto kept = keep_on_private_origin(webview, address); !kept)
+    fatal("Failed to setup app: " + kept.error().message);
 
-  // The view fills the window and follows its size.
-  gtk_container_add(GTK_CONTAINER(hosted->window), GTK_WIDGET(webview));
+  // The view fills the window below its find bar and follows its size.
+  answer_window_keys(hosted, place_webview_with_find_bar(hosted->window, webview));
   webkit_web_view_load_uri(webview, address.c_str());
   gtk_widget_show(GTK_WIDGET(webview));
   if (focus) gtk_widget_grab_focus(GTK_WIDGET(webview));

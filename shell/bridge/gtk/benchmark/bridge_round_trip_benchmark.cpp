@@ -1,6 +1,7 @@
 // Times 1,000 sequential `greet` round trips over each bridge route against a bare
-// fetch to a custom scheme that answers at once, and prints them with their ratios.
-// Run under a display (xvfb-run -a).
+// fetch to a custom scheme that answers at once, and prints them with their ratios;
+// then how long a small page fetch and a small `greet` take while a large call's body
+// (64 MiB) is sent. Arguments: round trips, MiB. Run under a display (xvfb-run -a).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const int large_megabytes = argc > 2 ? std::atoi(argv[2]) : 64;
   const std::string key = "BenchKeyBenchKeyBenc";
   nuvro::testing::StandInBridge bridge(key);
   auto view = nuvro::testing::BridgeWebView::open(key, bridge);
@@ -18,6 +20,12 @@ int main(int argc, char** argv) {
   }
   if (auto loaded = (*view)->load("nuvro://localhost/"); !loaded) {
     std::fprintf(stderr, "%s\n", loaded.error().message.c_str());
+    return 1;
+  }
+  // Before the round trips, which leave the document on the message channel.
+  auto during = (*view)->call("return await window.probe.duringLargeBody(" + std::to_string(large_megabytes) + ")");
+  if (!during) {
+    std::fprintf(stderr, "%s\n", during.error().message.c_str());
     return 1;
   }
   auto timings = (*view)->call("return await window.probe.roundTrips(" + std::to_string(count) + ")");
@@ -32,5 +40,12 @@ int main(int argc, char** argv) {
   std::printf("  bare fetch to a custom scheme   %8.1f us\n", bare);
   std::printf("  greet over the ipc scheme       %8.1f us   %.2f x bare fetch\n", scheme, scheme / bare);
   std::printf("  greet over the message channel  %8.1f us   %.2f x bare fetch\n", channel, channel / bare);
+  const double large = (*during)["large"].get<double>();
+  std::printf("a %d MiB greet over the ipc scheme, and small calls started while its body is sent:\n", large_megabytes);
+  std::printf("  large call, start to answer     %8.1f ms\n", large);
+  std::printf("  small page fetch                %8.1f ms   %.3f x large call\n", (*during)["page"].get<double>(),
+              (*during)["page"].get<double>() / large);
+  std::printf("  small greet over the ipc scheme %8.1f ms   %.3f x large call\n", (*during)["greet"].get<double>(),
+              (*during)["greet"].get<double>() / large);
   return 0;
 }

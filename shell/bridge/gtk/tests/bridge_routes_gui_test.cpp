@@ -141,5 +141,20 @@ TEST_F(BridgeRoutes, EveryDocumentHasTheScriptsBeforeItsOwnAndAFrameOfAnotherOri
   EXPECT_TRUE(saw("where", "other://localhost/frame.html"));
 }
 
+TEST_F(BridgeRoutes, SmallCallsAreAnsweredWhileALargeBodyArrives) {
+  load("nuvro://localhost/");
+  // A 64 MiB name; the page fetch and the small greet start while its body is sent.
+  // The small calls take a fraction of the large one's time; a busy machine can stretch
+  // one attempt, so up to three are made (a body read in the way fails all three).
+  json took;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    took = call("return await window.probe.duringLargeBody(64)");
+    ASSERT_EQ(took["largeAnswer"], json({{"textLength", 64 * 1024 * 1024 + greeting.size() - 3}})) << took;
+    const double tenth = took["large"].get<double>() / 10;
+    if (took["page"].get<double>() < tenth && took["greet"].get<double>() < tenth) return;
+  }
+  ADD_FAILURE() << "small calls waited for the large body: " << took;
+}
+
 }  // namespace
 }  // namespace nuvro::testing

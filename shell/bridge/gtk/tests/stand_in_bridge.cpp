@@ -13,7 +13,7 @@ StandInBridge::StandInBridge(std::string invoke_key) : invoke_key_(std::move(inv
 
 BridgeRoute StandInBridge::route() {
   return {"main", "main", [this](BridgeCall call, AnswerFunction answer) { dispatch(std::move(call), std::move(answer)); },
-          [this](BridgeAnswer answer) { return store(std::move(answer)); }};
+          [this](BridgeAnswer answer, std::string origin) { return store(std::move(answer), std::move(origin)); }};
 }
 
 std::vector<StandInBridge::Seen> StandInBridge::calls() const {
@@ -26,12 +26,12 @@ std::size_t StandInBridge::large_answers_stored() const {
   return large_answers_stored_;
 }
 
-std::uint32_t StandInBridge::store(BridgeAnswer answer) {
+std::uint32_t StandInBridge::store(BridgeAnswer answer, std::string origin) {
   {
     std::lock_guard guard(lock_);
     ++large_answers_stored_;
   }
-  return large_answers_->store(std::move(answer));
+  return large_answers_->store(std::move(answer), std::move(origin));
 }
 
 void StandInBridge::dispatch(BridgeCall call, AnswerFunction answer) {

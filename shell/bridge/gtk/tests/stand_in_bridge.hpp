@@ -39,7 +39,7 @@ class StandInBridge {
 
  private:
   void dispatch(BridgeCall call, AnswerFunction answer);
-  std::uint32_t store(BridgeAnswer answer);
+  std::uint32_t store(BridgeAnswer answer, std::string origin);
 
   const std::string invoke_key_;
   mutable std::mutex lock_;

@@ -26,6 +26,7 @@ std::string message_text(std::string_view cmd, bool blocked = false) {
 struct Delivered {
   std::optional<BridgeCall> call;
   std::vector<BridgeAnswer> stored;
+  std::vector<std::string> stored_for;
   std::vector<std::string> scripts;
 };
 
@@ -36,11 +37,12 @@ Delivered deliver(std::string_view text, std::optional<BridgeAnswer> answer = Br
                             delivered.call = std::move(call);
                             if (answer) respond(*answer);
                           },
-                          [&](BridgeAnswer large) {
+                          [&](BridgeAnswer large, std::string origin) {
                             delivered.stored.push_back(std::move(large));
+                            delivered.stored_for.push_back(std::move(origin));
                             return std::uint32_t{41} + static_cast<std::uint32_t>(delivered.stored.size());
                           }};
-  accept_bridge_message(text, "nuvro://localhost/frame.html", route,
+  accept_bridge_message(text, {.url = "nuvro://localhost/frame.html", .origin = "nuvro://localhost"}, route,
                         [&](std::string script) { delivered.scripts.push_back(std::move(script)); });
   return delivered;
 }
@@ -70,15 +72,20 @@ std::string byte_list(std::size_t count) {
 }
 
 TEST(AcceptBridgeMessage, TakesOriginFromThePostingDocument) {
-  const Delivered delivered = deliver(message_text("greet"));
+  json claims = json::parse(message_text("greet"));
+  claims["origin"] = "https://elsewhere.example";
+  claims["options"]["headers"]["Origin"] = "https://elsewhere.example";
+  const Delivered delivered = deliver(claims.dump());
   ASSERT_TRUE(delivered.call);
   EXPECT_EQ(delivered.call->cmd, "greet");
   EXPECT_EQ(delivered.call->callback, 11u);
   EXPECT_EQ(delivered.call->error, 22u);
   EXPECT_EQ(delivered.call->origin_url, "nuvro://localhost/frame.html");
+  EXPECT_EQ(delivered.call->caller_origin, "nuvro://localhost");
   EXPECT_EQ(delivered.call->invoke_key, "key");
   EXPECT_EQ(delivered.call->payload, BridgePayload(json{{"name", "Ada"}}));
-  EXPECT_EQ(delivered.call->headers, (std::map<std::string, std::string>{{"X-One", "1"}}));
+  EXPECT_EQ(delivered.call->headers,
+            (std::map<std::string, std::string>{{"Origin", "https://elsewhere.example"}, {"X-One", "1"}}));
   EXPECT_EQ(delivered.call->window_label, "main");
   EXPECT_EQ(delivered.call->webview_label, "side");
 }
@@ -122,6 +129,7 @@ TEST(AcceptBridgeMessage, ChoosesInlineOrFetchBySize) {
     ASSERT_EQ(delivered.stored.size(), c.stored) << c.name;
     if (c.stored == 1) {
       EXPECT_EQ(delivered.stored[0], c.answer) << c.name;
+      EXPECT_EQ(delivered.stored_for[0], "nuvro://localhost") << c.name << ": kept for the caller's origin";
     }
   }
 }

@@ -174,6 +174,7 @@ TEST(ServeBridgeScheme, HandsAWellFormedPostToTheDispatcher) {
   EXPECT_EQ(served.call->error, 4294967295u);
   EXPECT_EQ(served.call->invoke_key, "HelloWorldHelloWorld");
   EXPECT_EQ(served.call->origin_url, "nuvro://localhost");
+  EXPECT_EQ(served.call->caller_origin, "nuvro://localhost");
   EXPECT_EQ(served.call->payload, BridgePayload(nlohmann::json{{"name", "Ada"}}));
   EXPECT_EQ(served.call->headers.at("Referer"), "nuvro://localhost/");
   EXPECT_EQ(served.call->window_label, "main");

@@ -63,6 +63,23 @@
       const channel = await mean(greet)
       return { bareFetch, scheme, channel }
     },
+    // Milliseconds from start to answer of a `greet` call whose name is `megabytes`
+    // MiB long, and of a small page fetch and a small `greet` that start right after
+    // it, while its body is on the way.
+    async duringLargeBody(megabytes) {
+      const name = 'x'.repeat(megabytes * 1024 * 1024)
+      let largeAnswer
+      const timed = (call) => {
+        const start = performance.now()
+        return call().then(() => performance.now() - start)
+      }
+      const large = timed(() =>
+        internals.invoke('greet', { name }).then((answer) => (largeAnswer = { textLength: answer.length })),
+      )
+      const page = timed(() => fetch('seen.js').then((response) => response.text()))
+      const greet = timed(() => internals.invoke('greet', { name: 'Ada' }))
+      return { large: await large, page: await page, greet: await greet, largeAnswer }
+    },
     // Presses each element (by id) with the given button and click count; whether
     // the drag-region script took the press (cancelled it).
     press(presses) {

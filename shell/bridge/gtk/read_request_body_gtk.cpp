@@ -1,0 +1,73 @@
+#include "bridge/gtk/read_request_body_gtk.hpp"
+
+#include <memory>
+#include <utility>
+
+namespace nuvro {
+namespace {
+
+// Few turns of the main loop per body, each copying a piece in a millisecond or two.
+constexpr gsize piece_size = 1024 * 1024;
+
+// Below the engine's own sources: requests that arrive while a large body is read
+// are taken (and small ones answered) between its pieces.
+constexpr int read_priority = G_PRIORITY_DEFAULT_IDLE;
+
+struct BodyReading {
+  WebKitURISchemeRequest* request;
+  GInputStream* stream;
+  std::string body;
+  RequestBodyRead done;
+
+  ~BodyReading() {
+    g_object_unref(stream);
+    g_object_unref(request);
+  }
+};
+
+void read_next_piece(std::unique_ptr<BodyReading> reading);
+
+void on_piece(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<BodyReading> reading(static_cast<BodyReading*>(data));
+  GError* error = nullptr;
+  GBytes* piece = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
+  if (piece == nullptr) {
+    std::string message = error->message;
+    g_error_free(error);
+    RequestBodyRead done = std::move(reading->done);
+    reading.reset();
+    done(fail("cannot read the request body: " + message));
+    return;
+  }
+  gsize size = 0;
+  const auto* bytes = static_cast<const char*>(g_bytes_get_data(piece, &size));
+  reading->body.append(bytes, size);
+  g_bytes_unref(piece);
+  if (size > 0) {
+    read_next_piece(std::move(reading));
+    return;
+  }
+  std::string body = std::move(reading->body);
+  RequestBodyRead done = std::move(reading->done);
+  reading.reset();
+  done(std::move(body));
+}
+
+void read_next_piece(std::unique_ptr<BodyReading> reading) {
+  GInputStream* stream = reading->stream;
+  g_input_stream_read_bytes_async(stream, piece_size, read_priority, nullptr, on_piece, reading.release());
+}
+
+}  // namespace
+
+void read_request_body(WebKitURISchemeRequest* request, RequestBodyRead done) {
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (stream == nullptr) {
+    done(std::string());
+    return;
+  }
+  g_object_ref(request);
+  read_next_piece(std::unique_ptr<BodyReading>(new BodyReading{request, stream, {}, std::move(done)}));
+}
+
+}  // namespace nuvro
