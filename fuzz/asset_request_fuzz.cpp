@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string uri(reinterpret_cast<const char*>(data), size);
   const nuvro::SchemeAnswer answer =
-      nuvro::serve_asset_request(table, nuvro::SchemeRequest{"GET", uri, {{"Accept-Encoding", "br"}}, {}},
+      nuvro::serve_asset_request(table, nuvro::SchemeRequest{"GET", uri, {{"Accept-Encoding", "br"}}},
                                  window_origin, security);
   check_answer(table, answer, uri);
 

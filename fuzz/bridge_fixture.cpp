@@ -138,9 +138,11 @@ BridgeFixture::BridgeFixture(std::string window_label) : parts_(std::make_unique
             dispatched_.push_back(call);
             parts_->dispatcher->dispatch_bridge_call(std::move(call), std::move(answer));
           },
-      .store_large_answer = [queue = parts.large_answers](nuvro::BridgeAnswer answer) {
-        return queue->store(std::move(answer));
-      },
+      .store_large_answer =
+          [this](nuvro::BridgeAnswer answer, std::string origin) {
+            stored_for_.push_back(origin);
+            return parts_->large_answers->store(std::move(answer), std::move(origin));
+          },
   };
 }
 

@@ -58,6 +58,8 @@ class BridgeFixture {
   void settle();
 
   const std::vector<nuvro::BridgeCall>& dispatched() const { return dispatched_; }
+  // The origins for which the route kept a large answer, in order.
+  const std::vector<std::string>& stored_for() const { return stored_for_; }
   const std::vector<OpenRequest>& open_requests() const;
 
   // The link opener opened something only for a local page of window `main` that
@@ -70,6 +72,7 @@ class BridgeFixture {
   std::unique_ptr<Parts> parts_;
   nuvro::BridgeRoute route_;
   std::vector<nuvro::BridgeCall> dispatched_;
+  std::vector<std::string> stored_for_;
 };
 
 // A conservative reading of "local page" for the private origin nuvro://localhost:
