@@ -4,6 +4,8 @@ namespace nuvro {
 namespace {
 
 std::string replace_all(const std::string& text, std::string_view placeholder, std::string_view value) {
+  // An empty placeholder names no place; searching for it would never move on.
+  if (placeholder.empty()) return text;
   std::string out;
   out.reserve(text.size() + value.size());
   std::size_t from = 0;

@@ -375,7 +375,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no display; run under xvfb-run\n");
     return kSkipped;
   }
-  if (g_find_program_in_path("dbus-daemon") == nullptr) {
+  if (g_autofree char* bus_daemon = g_find_program_in_path("dbus-daemon"); bus_daemon == nullptr) {
     std::fprintf(stderr, "no dbus-daemon for a private session bus\n");
     return kSkipped;
   }
