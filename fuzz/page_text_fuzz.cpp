@@ -135,6 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view placeholder = halvik::fuzz::take_line(input);
   const std::string_view value = halvik::fuzz::take_line(input);
   check_fill_template(placeholder, value, input);
+  // Text that is not UTF-8 is refused as a value, never by an exception.
+  require(halvik::templated_value(value).has_value() == (nuvro::to_valid_utf8(value) == value),
+          "exactly the UTF-8 values are written", value);
   // The renderer's values are the program's own texts, which are UTF-8.
   check_bridge_script(nuvro::to_valid_utf8(placeholder), nuvro::to_valid_utf8(value));
   return 0;
