@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useState } from 'react';
 import type { IncidentCategory } from '@halvik/constants';
 import { listIncidents, login, reportIncident } from './api/incidentService';
 import { clearToken, getToken, setToken } from './api/tokenStorage';
@@ -38,7 +38,9 @@ export function App() {
     }
   }, [token]);
 
-  useEffect(() => {
+  // Asked for during the commit, not after the first paint: a freshly started engine
+  // spends a long while on its first layout (font matching), and the list need not wait.
+  useLayoutEffect(() => {
     void loadIncidents();
   }, [loadIncidents]);
 

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { createRoot } from 'react-dom/client';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../src/App';
 import { listIncidents } from '../src/api/incidentService';
@@ -111,6 +112,34 @@ describe('which view shows', () => {
     expect(button('Log out')).toBeTruthy();
     expect(errorText()).toBeNull();
     expect(localStorage.getItem(TOKEN_KEY)).toBe('refused-token');
+  });
+
+  it('asks for the list while the dashboard is first committed, before it is painted', async () => {
+    localStorage.setItem(TOKEN_KEY, 'stored-token');
+    vi.mocked(listIncidents).mockClear();
+    const container = document.body.appendChild(document.createElement('div'));
+    // Observers run right after the task that changed the document, before the page paints.
+    const askedWhenFirstShown = new Promise<boolean>((resolve) => {
+      const observer = new MutationObserver(() => {
+        observer.disconnect();
+        resolve(vi.mocked(listIncidents).mock.calls.length > 0);
+      });
+      observer.observe(container, { childList: true, subtree: true });
+    });
+    // Mounted as the page mounts itself, outside the test helpers' act.
+    const scope = globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean };
+    const actEnvironment = scope.IS_REACT_ACT_ENVIRONMENT;
+    scope.IS_REACT_ACT_ENVIRONMENT = false;
+    const root = createRoot(container);
+    try {
+      root.render(<App />);
+      expect(await askedWhenFirstShown).toBe(true);
+      await vi.mocked(listIncidents).mock.results[0]?.value.catch(() => undefined);
+    } finally {
+      root.unmount();
+      container.remove();
+      scope.IS_REACT_ACT_ENVIRONMENT = actEnvironment;
+    }
   });
 });
 

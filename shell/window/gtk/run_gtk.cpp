@@ -18,6 +18,7 @@
 #include "window/gtk/hosted_window_gtk.hpp"
 #include "window/gtk/main_window_gtk.hpp"
 #include "window/gtk/missing_runtime_dialog_gtk.hpp"
+#include "window/gtk/software_paint_gtk.hpp"
 #include "window/gtk/touch_filter_gtk.hpp"
 #include "window/gtk/web_context_gtk.hpp"
 #include "window/gtk/webview_gtk.hpp"
@@ -215,6 +216,8 @@ Error run(Builder builder, AppContext context) {
 
 Error run(Builder builder, AppContext context, const RunOptions& options) {
   if (gettid() != getpid()) fatal("the event loop must be created on the main thread");
+  const bool accelerated_compositing = compositing_switch_on(std::getenv(compositing_switch_name));
+  if (!accelerated_compositing) paint_in_software();
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
   // Set after the toolkit's start, which names the class after the program otherwise.
   gdk_set_program_class(window_class);
@@ -226,7 +229,7 @@ Error run(Builder builder, AppContext context, const RunOptions& options) {
   layer->context = std::move(context);
   layer->runtime_present = runtime_present(options.runtime_folder);
   layer->automation = automation_switch_on(std::getenv(automation_switch_name));
-  layer->accelerated_compositing = compositing_switch_on(std::getenv(compositing_switch_name));
+  layer->accelerated_compositing = accelerated_compositing;
 
   if (auto bridge = prepare_bridge(layer); !bridge) return bridge.error();
 

@@ -3,6 +3,7 @@
 #include "bridge/gtk/bridge_routes_gtk.hpp"
 #include "common/fatal.hpp"
 #include "window/gtk/find_bar_gtk.hpp"
+#include "window/gtk/first_draw_gtk.hpp"
 #include "window/gtk/navigation_policy_gtk.hpp"
 #include "window/gtk/position_prompt_gtk.hpp"
 #include "window/gtk/window_keys_gtk.hpp"
@@ -89,6 +90,7 @@ void create_webview(HostedWindow* hosted, const WebviewOptions& options,
 
   // The view fills the window below its find bar and follows its size.
   answer_window_keys(hosted, place_webview_with_find_bar(hosted->window, webview));
+  if (!layer->accelerated_compositing) draw_after_first_load(webview);
   webkit_web_view_load_uri(webview, address.c_str());
   gtk_widget_show(GTK_WIDGET(webview));
   if (focus) gtk_widget_grab_focus(GTK_WIDGET(webview));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program under X: the window titled Halvik with a 1000 x 700 client area shows
-# the page, its data folder is made for the user only and reused at the next start, and a
+# the page without setting up GL in the program's process, its data folder is made for the user only and reused at the next start, and a
 # close request ends the run with exit code 0.
 # Usage: main_window_test.sh PROGRAM X_TEST_HELPER OUTPUT_DIR
 program=$1 helper=$2 output=$3
@@ -15,9 +15,12 @@ start() {
   "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
   pid=$!
   started+=("$pid")
-  wait_for 30 window_named Halvik "$pid" || { cat "$scratch/stderr"; fail "no Halvik window"; }
-  window=$(window_named Halvik "$pid")
+  # A search can end in an X error when another window goes away during it (the previous
+  # run's), so the window is looked up until one search succeeds.
+  wait_for 30 find_window || { cat "$scratch/stderr"; fail "no Halvik window"; }
 }
+
+find_window() { window=$(window_named Halvik "$pid") && [ -n "$window" ]; }
 
 close_and_expect_exit_0() {
   "$helper" close "$window"
@@ -41,6 +44,14 @@ for folder in "$scratch/xdg/missing" "$XDG_DATA_HOME" "$data_folder"; do
 done
 # The engine keeps its profile there.
 wait_for 10 test -d "$data_folder/storage" || fail "the engine keeps no profile in the data folder"
+# The page paints in software, so the toolkit sets up no GL of its own.
+! grep -q libGLX_mesa "/proc/$pid/maps" || fail "the toolkit set up GLX"
+close_and_expect_exit_0
+
+# With the engine's compositing switched back on, it does (so the check above can see it).
+NUVRO_ACCELERATED_COMPOSITING=true start
+sleep 1
+grep -q libGLX_mesa "/proc/$pid/maps" || fail "no GLX even with accelerated compositing"
 close_and_expect_exit_0
 
 # Second start: the same folder, with what was in it.
