@@ -1,6 +1,4 @@
-import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
-import { App } from './App';
+import { mountApp } from './mountApp';
 import './styles.css';
 
 const mountPoint = document.getElementById('root');
@@ -8,8 +6,4 @@ if (!mountPoint) {
   throw new Error('The page has no #root element to mount into');
 }
 
-createRoot(mountPoint).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
-);
+mountApp(mountPoint);

@@ -3,6 +3,7 @@ import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } f
 import { createRoot } from 'react-dom/client';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../src/App';
+import { mountApp } from '../src/mountApp';
 import { listIncidents } from '../src/api/incidentService';
 import { DEMO_IDENTIFIER, DEMO_PASSWORD, startIncidentService, type RunningService } from './incidentServiceProcess';
 
@@ -134,6 +135,25 @@ describe('which view shows', () => {
     try {
       root.render(<App />);
       expect(await askedWhenFirstShown).toBe(true);
+      await vi.mocked(listIncidents).mock.results[0]?.value.catch(() => undefined);
+    } finally {
+      root.unmount();
+      container.remove();
+      scope.IS_REACT_ACT_ENVIRONMENT = actEnvironment;
+    }
+  });
+
+  it('is on screen with its list asked for by the time the page script has mounted it', async () => {
+    localStorage.setItem(TOKEN_KEY, 'stored-token');
+    vi.mocked(listIncidents).mockClear();
+    const container = document.body.appendChild(document.createElement('div'));
+    const scope = globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean };
+    const actEnvironment = scope.IS_REACT_ACT_ENVIRONMENT;
+    scope.IS_REACT_ACT_ENVIRONMENT = false;
+    const root = mountApp(container);
+    try {
+      expect(vi.mocked(listIncidents)).toHaveBeenCalledWith('stored-token');
+      expect(within(container).getByRole('button', { name: 'Log out' })).toBeTruthy();
       await vi.mocked(listIncidents).mock.results[0]?.value.catch(() => undefined);
     } finally {
       root.unmount();

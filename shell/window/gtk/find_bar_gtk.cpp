@@ -8,6 +8,9 @@
 namespace nuvro {
 
 struct FindBar {
+  GtkBox* box = nullptr;
+  // Made at the first Ctrl+F: a text entry's font set-up would otherwise delay the
+  // page's first load at every start.
   GtkSearchBar* bar = nullptr;
   GtkEntry* entry = nullptr;
   // Cleared by the toolkit when the page closes its view.
@@ -61,18 +64,31 @@ void on_search_mode(GObject*, GParamSpec*, gpointer data) {
   gtk_widget_grab_focus(GTK_WIDGET(find->webview));
 }
 
+void add_bar(FindBar* find) {
+  GtkWidget* bar = gtk_search_bar_new();
+  GtkWidget* entry = gtk_search_entry_new();
+  find->bar = GTK_SEARCH_BAR(bar);
+  find->entry = GTK_ENTRY(entry);
+  gtk_container_add(GTK_CONTAINER(bar), entry);
+  gtk_search_bar_connect_entry(find->bar, find->entry);
+  g_signal_connect(entry, "search-changed", G_CALLBACK(on_search_changed), find);
+  g_signal_connect(entry, "key-press-event", G_CALLBACK(on_entry_key), find);
+  g_signal_connect(bar, "notify::search-mode-enabled", G_CALLBACK(on_search_mode), find);
+  gtk_box_pack_start(find->box, bar, FALSE, FALSE, 0);
+  gtk_box_reorder_child(find->box, bar, 0);
+  gtk_widget_show(entry);
+  gtk_widget_show(bar);
+}
+
 }  // namespace
 
 FindBar* place_webview_with_find_bar(GtkWindow* window, WebKitWebView* webview) {
   auto* find = new FindBar{};
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  GtkWidget* bar = gtk_search_bar_new();
-  GtkWidget* entry = gtk_search_entry_new();
-  find->bar = GTK_SEARCH_BAR(bar);
-  find->entry = GTK_ENTRY(entry);
+  find->box = GTK_BOX(box);
   find->webview = webview;
   g_object_add_weak_pointer(G_OBJECT(webview), reinterpret_cast<gpointer*>(&find->webview));
-  g_object_set_data_full(G_OBJECT(bar), "nuvro-find-bar", find, [](gpointer data) {
+  g_object_set_data_full(G_OBJECT(box), "nuvro-find-bar", find, [](gpointer data) {
     auto* find = static_cast<FindBar*>(data);
     if (find->webview)
       g_object_remove_weak_pointer(G_OBJECT(find->webview),
@@ -80,23 +96,15 @@ FindBar* place_webview_with_find_bar(GtkWindow* window, WebKitWebView* webview) 
     delete find;
   });
 
-  gtk_container_add(GTK_CONTAINER(bar), entry);
-  gtk_search_bar_connect_entry(find->bar, find->entry);
-  g_signal_connect(entry, "search-changed", G_CALLBACK(on_search_changed), find);
-  g_signal_connect(entry, "key-press-event", G_CALLBACK(on_entry_key), find);
-  g_signal_connect(bar, "notify::search-mode-enabled", G_CALLBACK(on_search_mode), find);
-
-  gtk_box_pack_start(GTK_BOX(box), bar, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(webview), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), box);
-  gtk_widget_show(entry);
-  gtk_widget_show(bar);
   gtk_widget_show(box);
   return find;
 }
 
 void open_find_bar(FindBar* find) {
   if (find == nullptr || find->webview == nullptr) return;
+  if (find->bar == nullptr) add_bar(find);
   if (gtk_search_bar_get_search_mode(find->bar)) {
     gtk_widget_grab_focus(GTK_WIDGET(find->entry));
     gtk_editable_select_region(GTK_EDITABLE(find->entry), 0, -1);

@@ -7,7 +7,7 @@ namespace nuvro {
 
 struct FindBar;
 
-// Puts the web view into the window below a find bar, hidden until opened, that drives
+// Puts the web view into the window below a find bar, made when first opened, that drives
 // the view's find controller: typing highlights and goes to matches, Enter and
 // Shift+Enter go to the next and previous one (case-insensitive, wrapping around), Esc
 // closes the bar, clears the highlight and gives the focus back to the page.
