@@ -1,5 +1,6 @@
-// Times 1,000 sequential `greet` round trips over each bridge route against a bare
-// fetch to a custom scheme that answers at once, and prints them with their ratios;
+// Times 1,000 sequential `greet` round trips over each bridge route, taken in turn (runs
+// of 50) with a bare fetch to a custom scheme that answers at once, and prints the
+// median run means with their ratios;
 // then how long a small page fetch and a small `greet` take while a large call's body
 // (64 MiB) is sent. Arguments: round trips, MiB. Run under a display (xvfb-run -a).
 #include <cstdio>
@@ -35,11 +36,13 @@ int main(int argc, char** argv) {
   }
   const double bare = (*timings)["bareFetch"].get<double>() * 1000;
   const double scheme = (*timings)["scheme"].get<double>() * 1000;
+  const double bare_again = (*timings)["bareFetchAgain"].get<double>() * 1000;
   const double channel = (*timings)["channel"].get<double>() * 1000;
-  std::printf("%d sequential round trips, mean per call:\n", count);
+  std::printf("%d sequential round trips each, in turn with a bare fetch, per call (median of 50-call runs):\n", count);
   std::printf("  bare fetch to a custom scheme   %8.1f us\n", bare);
   std::printf("  greet over the ipc scheme       %8.1f us   %.2f x bare fetch\n", scheme, scheme / bare);
-  std::printf("  greet over the message channel  %8.1f us   %.2f x bare fetch\n", channel, channel / bare);
+  std::printf("  bare fetch to a custom scheme   %8.1f us\n", bare_again);
+  std::printf("  greet over the message channel  %8.1f us   %.2f x bare fetch\n", channel, channel / bare_again);
   const double large = (*during)["large"].get<double>();
   std::printf("a %d MiB greet over the ipc scheme, and small calls started while its body is sent:\n", large_megabytes);
   std::printf("  large call, start to answer     %8.1f ms\n", large);

@@ -44,24 +44,41 @@
       }
     },
     breakScheme: () => settle(internals.invoke('break_scheme')),
-    // Mean milliseconds of `count` sequential round trips each: a bare fetch to a
-    // scheme that answers at once, `greet` over the scheme route, then `greet` over
-    // the message channel (which leaves this document on the channel).
+    // Milliseconds per call of `count` sequential round trips each: a bare fetch to a
+    // scheme that answers at once, taken in turn with `greet` over the scheme route,
+    // then again in turn with `greet` over the message channel (which leaves this
+    // document on the channel). They alternate in runs of 50 calls, and each side
+    // gives the median of its runs' means, so that a slower spell of the machine
+    // weighs on both sides of a ratio alike. (The page clock is too coarse to time
+    // single calls.)
     async roundTrips(count) {
-      const mean = async (roundTrip) => {
-        for (let i = 0; i < 50; i++) await roundTrip()
+      const run = 50
+      const runMean = async (roundTrip) => {
         const start = performance.now()
-        for (let i = 0; i < count; i++) await roundTrip()
-        return (performance.now() - start) / count
+        for (let i = 0; i < run; i++) await roundTrip()
+        return (performance.now() - start) / run
+      }
+      const median = (values) => {
+        const sorted = [...values].sort((a, b) => a - b)
+        return sorted[Math.floor(sorted.length / 2)]
+      }
+      const inTurn = async (first, second) => {
+        await runMean(first)
+        await runMean(second)
+        const firstMeans = []
+        const secondMeans = []
+        for (let i = 0; i < Math.max(1, Math.round(count / run)); i++) {
+          firstMeans.push(await runMean(first))
+          secondMeans.push(await runMean(second))
+        }
+        return [median(firstMeans), median(secondMeans)]
       }
       const greet = () => internals.invoke('greet', { name: 'Ada' })
-      const bareFetch = await mean(() =>
-        fetch('bench://localhost/', { method: 'POST', body: '{}' }).then((response) => response.json()),
-      )
-      const scheme = await mean(greet)
+      const bare = () => fetch('bench://localhost/', { method: 'POST', body: '{}' }).then((response) => response.json())
+      const [bareFetch, scheme] = await inTurn(bare, greet)
       await settle(internals.invoke('break_scheme'))
-      const channel = await mean(greet)
-      return { bareFetch, scheme, channel }
+      const [bareFetchAgain, channel] = await inTurn(bare, greet)
+      return { bareFetch, scheme, bareFetchAgain, channel }
     },
     // Milliseconds from start to answer of a `greet` call whose name is `megabytes`
     // MiB long, and of a small page fetch and a small `greet` that start right after
