@@ -127,7 +127,7 @@ describe('which view shows', () => {
       });
       observer.observe(container, { childList: true, subtree: true });
     });
-    // Mounted as the page mounts itself, outside the test helpers' act.
+    // Mounted outside the test helpers' act, with a plain render that commits in a later task.
     const scope = globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean };
     const actEnvironment = scope.IS_REACT_ACT_ENVIRONMENT;
     scope.IS_REACT_ACT_ENVIRONMENT = false;
