@@ -58,6 +58,32 @@ void read_next_piece(std::unique_ptr<BodyReading> reading) {
   g_input_stream_read_bytes_async(stream, piece_size, read_priority, nullptr, on_piece, reading.release());
 }
 
+// An ordinary call's body is small and already whole in the engine's stream: taking it
+// at once spares the loop turns of an asynchronous read. No more than a piece is taken
+// this way, so a large body still leaves the loop to the engine between its pieces.
+// Yields whether the body is whole.
+Result<bool> take_ready_part(GInputStream* stream, std::string& body) {
+  if (!G_IS_POLLABLE_INPUT_STREAM(stream) || !g_pollable_input_stream_can_poll(G_POLLABLE_INPUT_STREAM(stream)))
+    return false;
+  char buffer[64 * 1024];
+  while (body.size() < piece_size) {
+    GError* error = nullptr;
+    const gssize size = g_pollable_input_stream_read_nonblocking(G_POLLABLE_INPUT_STREAM(stream), buffer,
+                                                                 sizeof buffer, nullptr, &error);
+    if (size == 0) return true;
+    if (size > 0) {
+      body.append(buffer, static_cast<std::size_t>(size));
+      continue;
+    }
+    const bool would_block = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
+    std::string message = error->message;
+    g_error_free(error);
+    if (would_block) return false;
+    return fail("cannot read the request body: " + message);
+  }
+  return false;
+}
+
 }  // namespace
 
 void read_request_body(WebKitURISchemeRequest* request, RequestBodyRead done) {
@@ -66,8 +92,20 @@ void read_request_body(WebKitURISchemeRequest* request, RequestBodyRead done) {
     done(std::string());
     return;
   }
+  std::string body;
+  auto whole = take_ready_part(stream, body);
+  if (!whole) {
+    g_object_unref(stream);
+    done(std::unexpected(std::move(whole.error())));
+    return;
+  }
+  if (*whole) {
+    g_object_unref(stream);
+    done(std::move(body));
+    return;
+  }
   g_object_ref(request);
-  read_next_piece(std::unique_ptr<BodyReading>(new BodyReading{request, stream, {}, std::move(done)}));
+  read_next_piece(std::unique_ptr<BodyReading>(new BodyReading{request, stream, std::move(body), std::move(done)}));
 }
 
 }  // namespace nuvro

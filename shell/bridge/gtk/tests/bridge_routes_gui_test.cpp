@@ -144,14 +144,15 @@ TEST_F(BridgeRoutes, EveryDocumentHasTheScriptsBeforeItsOwnAndAFrameOfAnotherOri
 TEST_F(BridgeRoutes, SmallCallsAreAnsweredWhileALargeBodyArrives) {
   load("nuvro://localhost/");
   // A 64 MiB name; the page fetch and the small greet start while its body is sent.
-  // The small calls take a fraction of the large one's time; a busy machine can stretch
-  // one attempt, so up to three are made (a body read in the way fails all three).
+  // The small calls wait only for the engine to hand over the large body, about a tenth
+  // of the large call; a body read in their way makes them wait more than half of it.
+  // A busy machine can stretch one attempt, so up to three are made.
   json took;
   for (int attempt = 0; attempt < 3; ++attempt) {
     took = call("return await window.probe.duringLargeBody(64)");
     ASSERT_EQ(took["largeAnswer"], json({{"textLength", 64 * 1024 * 1024 + greeting.size() - 3}})) << took;
-    const double tenth = took["large"].get<double>() / 10;
-    if (took["page"].get<double>() < tenth && took["greet"].get<double>() < tenth) return;
+    const double fifth = took["large"].get<double>() / 5;
+    if (took["page"].get<double>() < fifth && took["greet"].get<double>() < fifth) return;
   }
   ADD_FAILURE() << "small calls waited for the large body: " << took;
 }
