@@ -27,16 +27,20 @@ struct BodyReading {
 
 void read_next_piece(std::unique_ptr<BodyReading> reading);
 
+Error read_failure(GError* error) {
+  Error failure{"cannot read the request body: " + std::string(error->message)};
+  g_error_free(error);
+  return failure;
+}
+
 void on_piece(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<BodyReading> reading(static_cast<BodyReading*>(data));
   GError* error = nullptr;
   GBytes* piece = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
   if (piece == nullptr) {
-    std::string message = error->message;
-    g_error_free(error);
     RequestBodyRead done = std::move(reading->done);
     reading.reset();
-    done(fail("cannot read the request body: " + message));
+    done(std::unexpected(read_failure(error)));
     return;
   }
   gsize size = 0;
@@ -75,11 +79,11 @@ Result<bool> take_ready_part(GInputStream* stream, std::string& body) {
       body.append(buffer, static_cast<std::size_t>(size));
       continue;
     }
-    const bool would_block = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
-    std::string message = error->message;
-    g_error_free(error);
-    if (would_block) return false;
-    return fail("cannot read the request body: " + message);
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK)) {
+      g_error_free(error);
+      return false;
+    }
+    return std::unexpected(read_failure(error));
   }
   return false;
 }
@@ -93,15 +97,10 @@ void read_request_body(WebKitURISchemeRequest* request, RequestBodyRead done) {
     return;
   }
   std::string body;
-  auto whole = take_ready_part(stream, body);
-  if (!whole) {
+  const auto whole = take_ready_part(stream, body);
+  if (!whole || *whole) {
     g_object_unref(stream);
-    done(std::unexpected(std::move(whole.error())));
-    return;
-  }
-  if (*whole) {
-    g_object_unref(stream);
-    done(std::move(body));
+    done(whole ? Result<std::string>(std::move(body)) : std::unexpected(whole.error()));
     return;
   }
   g_object_ref(request);
