@@ -44,5 +44,5 @@ wait_for_exit() {
 # The visible top-level window of the process with exactly this title. Windows of processes
 # that just ended may still be on the display for a moment; the process id tells them apart.
 window_named() {
-  xdotool search --onlyvisible --pid "$2" --name "^$1\$" | head -1
+  xdotool search --all --onlyvisible --pid "$2" --name "^$1\$" | head -1
 }

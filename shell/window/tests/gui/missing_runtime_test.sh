@@ -45,7 +45,10 @@ expect_line "link-activated: handled"
 
 wait_for 10 grep -qxF "$url" "$scratch/opened" || fail "the link did not reach the default handler"
 sleep 0.5
-[ -n "$(window_named Error "$pid")" ] || fail "the dialog closed when its link was followed"
+# Looked up until one search succeeds: a search can end in an X error when another
+# window goes away during it. A closed dialog never comes back.
+dialog_shown() { [ -n "$(window_named Error "$pid")" ]; }
+wait_for 5 dialog_shown || fail "the dialog closed when its link was followed"
 mkdir -p "$output"
 "$helper" screenshot "$output/missing-runtime-dialog.png"
 
