@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useLayoutEffect, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { IncidentCategory } from '@halvik/constants';
 import { listIncidents, login, reportIncident } from './api/incidentService';
 import { clearToken, getToken, setToken } from './api/tokenStorage';
@@ -28,21 +28,30 @@ export function App() {
   const [coords, setCoords] = useState<Coords | null>(null);
   const [locError, setLocError] = useState('');
 
+  // The token of this moment, not of the render that started a report: a report that
+  // ends after Log out must not reload the list with the token signed out.
+  const tokenNow = useRef(token);
+  const changeToken = (next: string | null) => {
+    tokenNow.current = next;
+    setSessionToken(next);
+  };
+
   // A refused or expired token reads as an empty list; only Log out leaves.
   const loadIncidents = useCallback(async () => {
-    if (!token) return;
+    const current = tokenNow.current;
+    if (!current) return;
     try {
-      setIncidents(await listIncidents(token));
+      setIncidents(await listIncidents(current));
     } catch {
       setIncidents([]);
     }
-  }, [token]);
+  }, []);
 
   // Asked for during the commit, not after the first paint: a freshly started engine
   // spends a long while on its first layout (font matching), and the list need not wait.
   useLayoutEffect(() => {
     void loadIncidents();
-  }, [loadIncidents]);
+  }, [token, loadIncidents]);
 
   useEffect(() => {
     if (view !== 'report' || !navigator.geolocation) return;
@@ -58,7 +67,7 @@ export function App() {
     try {
       const accessToken = await login(identifier, password);
       setToken(accessToken);
-      setSessionToken(accessToken);
+      changeToken(accessToken);
     } catch (failure) {
       setError(messageOf(failure));
     } finally {
@@ -83,7 +92,7 @@ export function App() {
 
   function signOut() {
     clearToken();
-    setSessionToken(null);
+    changeToken(null);
     setView('dashboard');
   }
 

@@ -4,7 +4,7 @@ import { createRoot } from 'react-dom/client';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../src/App';
 import { mountApp } from '../src/mountApp';
-import { listIncidents } from '../src/api/incidentService';
+import { listIncidents, reportIncident } from '../src/api/incidentService';
 import { DEMO_IDENTIFIER, DEMO_PASSWORD, startIncidentService, type RunningService } from './incidentServiceProcess';
 
 const target = vi.hoisted(() => ({ base: '' }));
@@ -13,10 +13,11 @@ vi.mock('../src/api/serviceBase', () => ({
     return target.base;
   },
 }));
-// The real list call, watched so that a test can wait for the page to handle its outcome.
+// The real list and report calls, watched so that a test can wait for the page to handle
+// an outcome, or hold a report back.
 vi.mock('../src/api/incidentService', async (importOriginal) => {
   const actual = await importOriginal<typeof import('../src/api/incidentService')>();
-  return { ...actual, listIncidents: vi.fn(actual.listIncidents) };
+  return { ...actual, listIncidents: vi.fn(actual.listIncidents), reportIncident: vi.fn(actual.reportIncident) };
 });
 
 // Replies come from a real local service, which a busy machine may slow down.
@@ -75,6 +76,8 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
+  // Back to the real call, for a test that held reports back.
+  vi.mocked(reportIncident).mockReset();
   Reflect.deleteProperty(navigator, 'geolocation');
   target.base = service.base;
 });
@@ -111,8 +114,10 @@ describe('which view shows', () => {
 
     expect(screen.getByText(EMPTY_LIST)).toBeTruthy();
     expect(button('Log out')).toBeTruthy();
-    expect(errorText()).toBeNull();
     expect(localStorage.getItem(TOKEN_KEY)).toBe('refused-token');
+    // The dashboard has no place for a failure text; the report view would show one.
+    fireEvent.click(button(/SOS/));
+    expect(errorText()).toBeNull();
   });
 
   it('asks for the list while the dashboard is first committed, before it is painted', async () => {
@@ -209,7 +214,12 @@ describe('signing in', () => {
     expect((button('Log in') as HTMLButtonElement).disabled).toBe(true);
 
     await screen.findByText('awaiting_dispatch');
-    expect(localStorage.getItem(TOKEN_KEY)).toMatch(/.+/);
+    // The token the list was asked with is the one kept, and it is all the page keeps.
+    const [listedWith] = vi.mocked(listIncidents).mock.calls.at(-1) ?? [];
+    expect(listedWith).toMatch(/.+/);
+    expect(localStorage.getItem(TOKEN_KEY)).toBe(listedWith);
+    fireEvent.click(button('SW'));
+    expect(Object.keys(localStorage)).toEqual([TOKEN_KEY]);
   });
 
   it('shows the status and reply body under the form when refused', async () => {
@@ -322,6 +332,39 @@ describe('reporting', () => {
     await waitFor(() => expect(screen.queryByPlaceholderText('Short description (optional)')).toBeNull());
     const sent = (await service.recordedReports()).at(-1);
     expect(sent?.body).toEqual({ category: 'flood', description: ' water ', location: { lat: 1, lng: 2 } });
+  });
+
+  it('reloads the list after a late report with the token of that moment, none once signed out', async () => {
+    provideGeolocation({ lat: 1, lng: 2 });
+    await startSignedIn(service);
+    const reportsHeld: (() => void)[] = [];
+    vi.mocked(reportIncident).mockImplementation(() => new Promise<void>((resolve) => reportsHeld.push(resolve)));
+    const reportThenLeave = async () => {
+      fireEvent.click(button(/SOS/));
+      fireEvent.click(button('fire'));
+      await screen.findByText('1.0000, 2.0000');
+      fireEvent.click(submitButton());
+      expect(submitButton().disabled).toBe(true);
+      fireEvent.click(button('← My incidents'));
+      fireEvent.click(button('Log out'));
+    };
+
+    await reportThenLeave();
+    vi.mocked(listIncidents).mockClear();
+    await act(async () => reportsHeld.shift()?.());
+    expect(listIncidents).not.toHaveBeenCalled();
+
+    // Log in is disabled while a report runs; Enter in the password field still signs in.
+    signInWith(DEMO_IDENTIFIER, DEMO_PASSWORD);
+    await screen.findByText('awaiting_dispatch');
+    await reportThenLeave();
+    fireEvent.keyDown(screen.getByPlaceholderText('Password'), { key: 'Enter' });
+    await waitFor(() => expect(localStorage.getItem(TOKEN_KEY)).not.toBeNull());
+    const signedIn = localStorage.getItem(TOKEN_KEY);
+    await screen.findByText('awaiting_dispatch');
+    vi.mocked(listIncidents).mockClear();
+    await act(async () => reportsHeld.shift()?.());
+    expect(vi.mocked(listIncidents).mock.calls).toEqual([[signedIn]]);
   });
 
   it('keeps a failure text across views and sign-out until the next attempt', async () => {
