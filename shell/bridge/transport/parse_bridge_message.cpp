@@ -71,9 +71,10 @@ Result<BridgeMessage> parse_bridge_message(std::string_view text) {
   auto error = number_field(message, "error");
   if (!error) return std::unexpected(error.error());
   out.call.error = *error;
-  auto payload = field(message, "payload");
-  if (!payload) return std::unexpected(payload.error());
-  out.call.payload = **payload;
+  if (auto payload = field(message, "payload"); !payload) return std::unexpected(payload.error());
+  // Moved: a copy recurses into the value, and any frame may post one nested deeper
+  // than the stack allows (the parse and the release do not recurse).
+  out.call.payload = std::move(message["payload"]);
   if (auto options = read_options(message, out); !options) return std::unexpected(options.error());
   auto key = string_field(message, "__NUVRO_INVOKE_KEY__");
   if (!key) return std::unexpected(key.error());

@@ -185,6 +185,17 @@ TEST(AcceptBridgeMessage, OptionsMayBeLeftOut) {
   EXPECT_EQ(delivered.stored.size(), 1u) << "not blocked unless the page says so";
 }
 
+TEST(AcceptBridgeMessage, TakesAPayloadNestedDeeperThanTheStackAllowsARecursiveCopy) {
+  constexpr std::size_t depth = 200000;
+  json message = json::parse(message_text("greet"));
+  message.erase("payload");
+  std::string text = message.dump();
+  text.insert(text.size() - 1, R"(,"payload":)" + std::string(depth, '[') + std::string(depth, ']'));
+  const Delivered delivered = deliver(text);
+  ASSERT_TRUE(delivered.call);
+  EXPECT_TRUE(std::get<json>(delivered.call->payload).is_array());
+}
+
 TEST(AcceptBridgeMessage, AnUnansweredCallWritesNothing) {
   const Delivered delivered = deliver(message_text("greet"), std::nullopt);
   EXPECT_TRUE(delivered.call);
