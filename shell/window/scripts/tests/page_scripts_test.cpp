@@ -12,32 +12,28 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/plugins/event_scripts.hpp"
+#include "common/fill_template.hpp"
+#include "common/json_text.hpp"
 #include "nuvro_page_scripts.hpp"
 #include "window/scripts/injected_page_scripts.hpp"
 
 namespace nuvro {
 namespace {
 
-// A page stand-in: the internals object and the core bundle's event part as they
-// behave in the page, recording the callbacks that run and are forgotten.
-constexpr std::string_view page_prelude = R"(
-var window = globalThis;
-var log = [];
-Object.defineProperty(window, '__NUVRO_INTERNALS__', { value: {
-  plugins: {},
-  unregisterCallback: function (id) { log.push(['forget', id]); },
-  runCallback: function (id, value) { log.push(['run', id, JSON.parse(JSON.stringify(value))]); }
-} });
-Object.defineProperty(window, '__internal_unstable_listeners_function_id__', { value: function (event, ids) {
-  var all = window['__internal_unstable_listeners_object_id__'];
-  var listeners = all && Object.prototype.hasOwnProperty.call(all, event.event) ? all[event.event] : {};
-  ids.forEach(function (id) {
-    if (!Object.prototype.hasOwnProperty.call(listeners, id)) return;
-    event.id = id;
-    window.__NUVRO_INTERNALS__.runCallback(listeners[id].handlerId, event);
-  });
-} });
+// A page stand-in: the internals and core scripts as the shell fills them in, with
+// callbacks under the numbers that the listeners name, recording what they are given.
+std::string page_prelude() {
+  std::string prelude = "var window = globalThis;\nvar log = [];\n";
+  prelude += internals_js;
+  prelude += fill_template(core_js, {{"__TEMPLATE_private_origin__", json_text("nuvro://localhost")},
+                                     {"__TEMPLATE_asset_scheme__", json_text("nuvro")}});
+  prelude += R"(
+;[41, 42, 43].forEach(function (id) {
+  window.__NUVRO_INTERNALS__.callbacks.set(id, function (value) { log.push(['run', id, JSON.parse(JSON.stringify(value))]); });
+});
 )";
+  return prelude;
+}
 
 std::string as_plugin_script(std::string_view script) { return "(function () { " + std::string(script) + " })();\n"; }
 
@@ -68,7 +64,7 @@ TEST(PageScripts, ListenersAreRecordedRunAndForgottenInThePage) {
   const std::uint32_t odd_ids[] = {2};
   const std::uint32_t proto_ids[] = {3};
 
-  std::string script(page_prelude);
+  std::string script = page_prelude();
   script += as_plugin_script(path_plugin_script("\\", ";"));
   script += as_plugin_script(event_plugin_js);
   script += register_listener_script(register_listener_js, "ping", 1, 41) + "\n";
@@ -79,6 +75,7 @@ TEST(PageScripts, ListenersAreRecordedRunAndForgottenInThePage) {
   script += run_listeners_script("__proto__", 5, proto_ids) + "\n";
   script += R"(
 var internals = window.__NUVRO_EVENT_PLUGIN_INTERNALS__;
+var before = Array.from(window.__NUVRO_INTERNALS__.callbacks.keys());
 internals.unregisterListener('ping', 1);
 internals.unregisterListener('ping', 7);
 internals.unregisterListener('pong', 1);
@@ -86,6 +83,7 @@ var path = window.__NUVRO_INTERNALS__.plugins.path;
 var descriptor = Object.getOwnPropertyDescriptor(window, '__NUVRO_EVENT_PLUGIN_INTERNALS__');
 console.log(JSON.stringify({
   log: log,
+  forgotten: before.filter(function (id) { return !window.__NUVRO_INTERNALS__.callbacks.has(id); }),
   path: path,
   pathFrozen: Object.isFrozen(path),
   internalsReadOnly: !descriptor.writable && !descriptor.configurable && !descriptor.enumerable,
@@ -99,8 +97,8 @@ console.log(JSON.stringify({
       {"log",
        {{"run", 41, {{"event", "ping"}, {"payload", payload}, {"id", 1}}},
         {"run", 42, {{"event", odd_event}, {"payload", nullptr}, {"id", 2}}},
-        {"run", 43, {{"event", "__proto__"}, {"payload", 5}, {"id", 3}}},
-        {"forget", 41}}},
+        {"run", 43, {{"event", "__proto__"}, {"payload", 5}, {"id", 3}}}}},
+      {"forgotten", {41}},
       {"path", {{"sep", "\\"}, {"delimiter", ";"}}},
       {"pathFrozen", true},
       {"internalsReadOnly", true},
