@@ -1,4 +1,6 @@
 function processIpcMessage(message) {
+  // A plain array goes as JSON, not as raw bytes: as a request body the platform would
+  // turn it into the text of its elements joined by commas.
   if (message instanceof ArrayBuffer || ArrayBuffer.isView(message)) {
     return { contentType: 'application/octet-stream', data: message }
   }
