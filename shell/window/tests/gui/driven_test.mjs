@@ -18,7 +18,7 @@ export function xdotool(...args) {
 // The first visible window titled "Halvik" of the process `pid`; fails when there is none.
 export function programWindow(pid) {
   if (pid === null) throw new Error('the program is not running')
-  return xdotool('search', '--onlyvisible', '--pid', String(pid), '--name', '^Halvik$').split('\n')[0]
+  return xdotool('search', '--all', '--onlyvisible', '--pid', String(pid), '--name', '^Halvik$').split('\n')[0]
 }
 
 // Runs `body({ scratch, scope, start, check })` as the whole test, then ends the process
