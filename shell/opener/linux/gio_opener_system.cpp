@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/own_environment.hpp"
 #include "opener/linux/file_manager.hpp"
 
 namespace nuvro {
@@ -27,21 +28,36 @@ std::optional<std::string> file_uri(const std::filesystem::path& path) {
   return std::string(uri.get());
 }
 
+// Handlers start as they would from the desktop: without the switches this process
+// set for itself.
 Result<void> launch_default_for_uri(const std::string& uri) {
+  GAppLaunchContext* context = g_app_launch_context_new();
+  for (const std::string& name : kept_from_started_programs()) g_app_launch_context_unsetenv(context, name.c_str());
   GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return fail_with(error);
+  const bool launched = g_app_info_launch_default_for_uri(uri.c_str(), context, &error);
+  g_object_unref(context);
+  if (!launched) return fail_with(error);
   return {};
+}
+
+char** started_program_environment() {
+  char** environment = g_get_environ();
+  for (const std::string& name : kept_from_started_programs())
+    environment = g_environ_unsetenv(environment, name.c_str());
+  return environment;
 }
 
 }  // namespace
 
 Result<void> GioOpenerSystem::open_with_program(const std::string& target, const std::string& program) {
   char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(target.c_str()), nullptr};
+  char** environment = started_program_environment();
   GError* error = nullptr;
   // Without a child watch GLib reaps the program itself.
-  if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error)) {
-    return fail_with(error);
-  }
+  const bool started =
+      g_spawn_async(nullptr, argv, environment, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error);
+  g_strfreev(environment);
+  if (!started) return fail_with(error);
   return {};
 }
 

@@ -24,6 +24,7 @@
 
 #include "capability/build_capability_set.hpp"
 #include "capability/check_command_access.hpp"
+#include "common/own_environment.hpp"
 #include "opener/opener_plugin.hpp"
 
 namespace {
@@ -82,12 +83,18 @@ std::string file_uri(const fs::path& path) {
   return text;
 }
 
+// The variable that the test sets for its own process alone, as the window layer does
+// its painting switches.
+constexpr const char* kOwnSwitch = "NUVRO_TEST_OWN_SWITCH";
+
 // The desktop entry mechanism, in a folder of its own: a handler script that
-// appends its argument to `opened`, named the default for the schemes and for
-// folders. Set before anything reads the associations.
-void register_stand_in_handler(const fs::path& home, const fs::path& opened) {
+// appends its argument to `opened` (and to `leaked` when it got the test's own
+// switch), named the default for the schemes and for folders. Set before anything
+// reads the associations.
+void register_stand_in_handler(const fs::path& home, const fs::path& opened, const fs::path& leaked) {
   const fs::path handler = home / "handler.sh";
-  write_file(handler, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.string() + "'\n");
+  write_file(handler, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.string() + "'\n[ -z \"${" +
+                          kOwnSwitch + "+set}\" ] || printf '%s\\n' \"$1\" >> '" + leaked.string() + "'\n");
   fs::permissions(handler, fs::perms::owner_all);
   write_file(home / "data/applications/halvik-test-handler.desktop",
              "[Desktop Entry]\nType=Application\nName=Halvik test handler\nExec=" + handler.string() +
@@ -384,7 +391,10 @@ int main(int argc, char** argv) {
   if (g_mkdtemp(home_pattern.data()) == nullptr) return 1;
   const fs::path home = home_pattern;
   const fs::path opened = home / "opened.txt";
-  register_stand_in_handler(home, opened);
+  const fs::path leaked = home / "leaked.txt";
+  register_stand_in_handler(home, opened, leaked);
+  g_setenv(kOwnSwitch, "1", TRUE);
+  nuvro::keep_from_started_programs(kOwnSwitch);
   g_setenv("NO_AT_BRIDGE", "1", TRUE);
 
   // A session bus of our own, so no real file manager is asked or started.
@@ -448,6 +458,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> expected_handled = sent;
   std::ranges::sort(expected_handled);
   check(handled == expected_handled, "the default handler got each sent link once:" + text_of(handled));
+  check(lines_of(leaked).empty(), "the handler started without this process's own switch:" + text_of(lines_of(leaked)));
 
   // Direct calls: the refused command, and reveal through the file manager.
   fs::create_directories(home / "a");
