@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real program under X: the window titled Halvik with a 1000 x 700 client area shows
-# the page without setting up GL in the program's process, its data folder is made for
-# the user only and reused at the next start, and a close request ends the run with
-# exit code 0.
+# The real program under X: the window titled Halvik with a 1000 x 700 client area
+# paints without setting up GL in the program's process (its screenshot is saved to look
+# at; the journeys compare the views), its data folder is made for the user only and
+# reused at the next start, and a close request ends the run with exit code 0.
 # Usage: main_window_test.sh PROGRAM X_TEST_HELPER OUTPUT_DIR
 program=$1 helper=$2 output=$3
 source "$(dirname "$0")/gui_test_lib.sh"
