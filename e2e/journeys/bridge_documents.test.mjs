@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import {
   callBridge, callOverMessageChannel, fetchLargeAnswersWhenAsked, installBridgeProbe, holdChannelFetches, keyLearningDocument, learnInvokeKey,
-  openWhileLeaving, serveRemotePage,
+  openWhileLeaving, probeNotes, serveRemotePage,
 } from '../lib/bridge.mjs';
 import { LARGE_ANSWER_PROGRAM } from '../lib/config.mjs';
 import { currentView, refusalLine, refusedNavigations, startHalvik } from '../lib/halvik.mjs';
@@ -131,4 +131,8 @@ journey('the page, back from the back-forward cache, is still heard over the mes
   await session.execute('window.bridgeProbe.blockScheme();');
   const outcome = await callBridge(session, 'greet', { name: 'Ada' });
   assert.ok(outcome.resolved?.startsWith('Hello, Ada! '), `greet over the message channel: ${JSON.stringify(outcome)}`);
+  // The scheme request failed, so the answer came over the channel.
+  const notes = await probeNotes(session);
+  assert.equal(notes.schemeRequests.length, 1, 'one scheme request, which failed');
+  assert.equal(notes.warnings.length, 1, `the switch is told on the console: ${JSON.stringify(notes.warnings)}`);
 });

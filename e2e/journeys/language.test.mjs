@@ -12,7 +12,10 @@ const DASHBOARD_LABELS = [
   { selector: 'main.shell header h2', en: 'Every Second Matters', sw: 'Kila Sekunde Ni Muhimu' },
   { selector: 'main.shell .sos-hint', en: 'Report an incident', sw: 'Halvik tukio' },
   { selector: 'main.shell h3.section', en: 'My incidents', sw: 'Matukio yangu' },
-  { selector: 'main.shell .grid .tile', en: 'Nearby services', sw: 'Huduma za karibu' },
+  { selector: 'main.shell .grid .tile:nth-child(1)', en: 'Nearby services', sw: 'Huduma za karibu' },
+  { selector: 'main.shell .grid .tile:nth-child(2)', en: 'Safety map', sw: 'Ramani ya usalama' },
+  { selector: 'main.shell .grid .tile:nth-child(3)', en: 'Warnings', sw: 'Tahadhari' },
+  { selector: 'main.shell .grid .tile:nth-child(4)', en: 'Trusted contacts', sw: 'Watu wa kuaminika' },
   { selector: SELECTORS.signOut, en: 'Log out', sw: 'Ondoka' },
   // The button names the language that a press switches to.
   { selector: SELECTORS.languageButton, en: 'SW', sw: 'EN' },

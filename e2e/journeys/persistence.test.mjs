@@ -46,7 +46,7 @@ journey('a stored token that the service no longer knows shows the empty list an
   const firstService = await startIncidentService(scope);
   const dataHome = await freshDataHome(scope);
   const first = await startHalvik(scope, { dataHome, logName: 'stale-token-1' });
-  await signInForGood(first.session, dataHome);
+  const token = await signInForGood(first.session, dataHome);
   await first.quit();
   // The service keeps its sessions in memory, so a new one refuses the old token.
   await firstService.stop();
@@ -59,4 +59,5 @@ journey('a stored token that the service no longer knows shows the empty list an
   assert.deepEqual(await shownIncidents(session), { empty: EMPTY_LIST_TEXT });
   assert.equal(await session.find(SELECTORS.error), null, 'the dashboard shows no failure text');
   assert.equal(await currentView(session), 'dashboard');
+  assert.equal(await storedToken(session), token, 'a refused token stays stored');
 });

@@ -43,6 +43,11 @@ journey('SOS with a position: four decimals, Submit after a category, the report
   await waitForView(session, 'dashboard');
   const shown = await waitForIncidents(session, seeded.length + 1);
   assert.deepEqual(shown[0], { category: 'Building Collapse', status: 'received' });
+  // The list was asked for again after the report, not made up from its answer.
+  await waitFor('a list call after the report', () => {
+    const report = service.output.findIndex((line) => line.startsWith('POST /api/incidents 201 '));
+    return report >= 0 && service.output.slice(report).some((line) => line.startsWith('GET /api/incidents?page=1&limit=20 200 '));
+  });
   await saveScreenshot(session, 'dashboard-after-report');
 
   const reports = await service.recordedReports();
