@@ -14,10 +14,24 @@ import { waitFor } from '../lib/wait.mjs';
 const DIFFERING_SHARE_LIMIT = 0.002;
 const COMPOSITING_SWITCH = 'NUVRO_ACCELERATED_COMPOSITING';
 
+const COMPOSITED_SCREENSHOT_LIMIT_MS = 20_000;
+
+/**
+ * Whether WebDriver's own screenshot answers in time: the engine takes it only while it
+ * composites, so it tells that the switch took effect.
+ */
+function webDriverScreenshotAnswers(session) {
+  const late = new Promise((resolve) => setTimeout(resolve, COMPOSITED_SCREENSHOT_LIMIT_MS, false).unref());
+  return Promise.race([session.screenshot().then(() => true, () => false), late]);
+}
+
 /** Screenshots of the sign-in, dashboard and report views, decoded, in that order. */
 async function threeViews(scope, name, environment) {
   const dataHome = await freshDataHome(scope);
   const { session, quit } = await startHalvik(scope, { dataHome, logName: name, environment });
+  if (environment[COMPOSITING_SWITCH] === 'true') {
+    assert.ok(await webDriverScreenshotAnswers(session), 'the engine composites when the switch says so');
+  }
   const shots = {};
   const take = async (view) => {
     // The blinking caret is not part of what is compared.
