@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace nuvro {
@@ -17,13 +16,13 @@ std::string lower(std::string_view text) {
 
 }  // namespace
 
-PositionPermissions::PositionPermissions(std::filesystem::path file) : file_(std::move(file)) {
-  std::ifstream in(file_);
-  if (!in) return;
-  const auto stored = nlohmann::json::parse(in, nullptr, false);
-  if (!stored.is_object()) return;
+PositionPermissions PositionPermissions::from_stored(std::string_view text) {
+  PositionPermissions permissions;
+  const auto stored = nlohmann::json::parse(text, nullptr, false);
+  if (!stored.is_object()) return permissions;
   for (const auto& [origin, answer] : stored.items())
-    if (answer == "allow" || answer == "deny") choices_[origin] = answer == "allow";
+    if (answer == "allow" || answer == "deny") permissions.choices_[origin] = answer == "allow";
+  return permissions;
 }
 
 std::optional<bool> PositionPermissions::choice(std::string_view origin) const {
@@ -32,23 +31,11 @@ std::optional<bool> PositionPermissions::choice(std::string_view origin) const {
   return found->second;
 }
 
-Result<void> PositionPermissions::remember(std::string_view origin, bool allowed) {
+std::string PositionPermissions::remember(std::string_view origin, bool allowed) {
   choices_[std::string(origin)] = allowed;
   nlohmann::json stored = nlohmann::json::object();
   for (const auto& [known, allow] : choices_) stored[known] = allow ? "allow" : "deny";
-
-  // Written beside the file and moved over it, so a crash never leaves half a file.
-  std::filesystem::path temporary = file_;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << stored.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out.flush()) return fail("cannot write " + temporary.string());
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file_, error);
-  if (error) return fail("cannot replace " + file_.string() + ": " + error.message());
-  return {};
+  return stored.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 std::optional<std::string> origin_of(std::string_view uri) {

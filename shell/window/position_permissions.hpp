@@ -1,29 +1,28 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "common/result.hpp"
-
 namespace nuvro {
 
-// The user's answers to position requests, one per origin, kept in a JSON file of the
-// data folder so that each origin is asked once.
+// The user's answers to position requests, one per origin, as kept in a JSON file of
+// the data folder so that each origin is asked once. Reading and writing the file is
+// the backend's.
 class PositionPermissions {
  public:
-  // A missing or unreadable file counts as no answers yet.
-  explicit PositionPermissions(std::filesystem::path file);
+  PositionPermissions() = default;
+  // The answers in the file's text; text that holds none (broken, or not an object)
+  // counts as no answers yet.
+  static PositionPermissions from_stored(std::string_view text);
 
   // True allowed, false denied, none not asked yet.
   std::optional<bool> choice(std::string_view origin) const;
-  // Keeps the answer and writes the whole file anew.
-  Result<void> remember(std::string_view origin, bool allowed);
+  // Keeps the answer; yields the file's new text, with every answer kept.
+  std::string remember(std::string_view origin, bool allowed);
 
  private:
-  std::filesystem::path file_;
   std::map<std::string, bool, std::less<>> choices_;
 };
 

@@ -1,5 +1,6 @@
 #include "window/gtk/position_prompt_gtk.hpp"
 
+#include <utility>
 #include <vector>
 
 
@@ -26,15 +27,14 @@ void on_prompt_response(GtkDialog* dialog, gint response, gpointer data) {
   const bool chosen = response == GTK_RESPONSE_ACCEPT || response == GTK_RESPONSE_REJECT;
   const bool allowed = response == GTK_RESPONSE_ACCEPT;
   // A prompt closed without a choice denies this time and asks again next time.
-  if (chosen && prompt->layer->position_permissions) {
-    auto kept = prompt->layer->position_permissions->remember(prompt->origin, allowed);
-    if (!kept) g_warning("position choice not kept: %s", kept.error().message.c_str());
-  }
+  WindowLayer* layer = prompt->layer;
+  if (chosen && layer->position_file && layer->position_permissions)
+    layer->position_file->save(layer->position_permissions->remember(prompt->origin, allowed));
   for (WebKitPermissionRequest* request : prompt->requests) {
     answer(request, allowed);
     g_object_unref(request);
   }
-  prompt->layer->position_prompts.erase(prompt->origin);
+  layer->position_prompts.erase(prompt->origin);
   delete prompt;
   gtk_widget_destroy(GTK_WIDGET(dialog));
 }
@@ -55,6 +55,23 @@ void ask(WindowLayer* layer, WebKitWebView* webview, const std::string& origin,
   gtk_widget_show(dialog);
 }
 
+// The remembered answer for the origin, else the user's, asked once for all the
+// origin's requests while the question is open.
+void decide(WindowLayer* layer, WebKitWebView* webview, const std::string& origin,
+            WebKitPermissionRequest* request) {
+  if (layer->position_permissions) {
+    if (const auto choice = layer->position_permissions->choice(origin)) {
+      answer(request, *choice);
+      return;
+    }
+  }
+  g_object_ref(request);
+  if (const auto open = layer->position_prompts.find(origin); open != layer->position_prompts.end())
+    open->second->requests.push_back(request);
+  else
+    ask(layer, webview, origin, request);
+}
+
 }  // namespace
 
 gboolean on_permission_request(WebKitWebView* webview, WebKitPermissionRequest* request,
@@ -67,19 +84,24 @@ gboolean on_permission_request(WebKitWebView* webview, WebKitPermissionRequest* 
     return TRUE;
   }
   const gchar* uri = webkit_web_view_get_uri(webview);
-  const std::string origin = origin_of(uri ? uri : "").value_or("null");
-  if (layer->position_permissions) {
-    if (const auto choice = layer->position_permissions->choice(origin)) {
-      answer(request, *choice);
-      return TRUE;
-    }
+  std::string origin = origin_of(uri ? uri : "").value_or("null");
+  if (layer->position_file && !layer->position_permissions) {
+    g_object_ref(webview);
+    g_object_ref(request);
+    layer->position_requests_waiting.push_back({webview, std::move(origin), request});
+    return TRUE;
   }
-  g_object_ref(request);
-  if (const auto open = layer->position_prompts.find(origin); open != layer->position_prompts.end())
-    open->second->requests.push_back(request);
-  else
-    ask(layer, webview, origin, request);
+  decide(layer, webview, origin, request);
   return TRUE;
+}
+
+void position_permissions_read(WindowLayer* layer, PositionPermissions read) {
+  layer->position_permissions = std::move(read);
+  for (const WaitingPositionRequest& waiting : std::exchange(layer->position_requests_waiting, {})) {
+    decide(layer, waiting.webview, waiting.origin, waiting.request);
+    g_object_unref(waiting.request);
+    g_object_unref(waiting.webview);
+  }
 }
 
 }  // namespace nuvro

@@ -10,4 +10,8 @@ namespace nuvro {
 gboolean on_permission_request(WebKitWebView* webview, WebKitPermissionRequest* request,
                                gpointer layer);
 
+// Takes the user's answers once their file has been read, and decides the position
+// requests that waited for them.
+void position_permissions_read(WindowLayer* layer, PositionPermissions read);
+
 }  // namespace nuvro

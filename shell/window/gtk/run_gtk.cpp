@@ -18,6 +18,7 @@
 #include "window/gtk/hosted_window_gtk.hpp"
 #include "window/gtk/main_window_gtk.hpp"
 #include "window/gtk/missing_runtime_dialog_gtk.hpp"
+#include "window/gtk/position_prompt_gtk.hpp"
 #include "window/gtk/software_paint_gtk.hpp"
 #include "window/gtk/touch_filter_gtk.hpp"
 #include "window/gtk/web_context_gtk.hpp"
@@ -76,8 +77,10 @@ void prepare_web_context(WindowLayer* layer, const WindowSettings& settings,
   if (layer->data_folder) {
     auto created = create_data_folder(*layer->data_folder);
     if (!created) setup_failed(created.error().message);
-    layer->position_permissions = std::make_unique<PositionPermissions>(
-        *layer->data_folder / position_permissions_file_name);
+    layer->position_file =
+        std::make_unique<PositionPermissionsFile>(*layer->data_folder / position_permissions_file_name);
+    layer->position_file->load(
+        [layer](PositionPermissions read) { position_permissions_read(layer, std::move(read)); });
   }
   if (!layer->runtime_present) {
     show_missing_runtime_dialog();

@@ -17,12 +17,20 @@
 #include "context/app_context.hpp"
 #include "window/gtk/window_handle_gtk.hpp"
 #include "window/builder.hpp"
+#include "window/gtk/position_permissions_file_gtk.hpp"
 #include "window/position_permissions.hpp"
 
 namespace nuvro {
 
 struct PositionPrompt;
 struct HostedWindow;
+
+// A position request that came while the user's answers were still being read.
+struct WaitingPositionRequest {
+  WebKitWebView* webview;
+  std::string origin;
+  WebKitPermissionRequest* request;
+};
 
 // Everything the window layer keeps for the run. Lives until the process ends.
 struct WindowLayer {
@@ -36,7 +44,11 @@ struct WindowLayer {
   // The one web context, made with the first web view.
   WebKitWebContext* web_context = nullptr;
   std::optional<std::filesystem::path> data_folder;
-  std::unique_ptr<PositionPermissions> position_permissions;
+  // The user's position answers and their file, both only with a data folder. Until
+  // the file has been read, position requests wait.
+  std::unique_ptr<PositionPermissionsFile> position_file;
+  std::optional<PositionPermissions> position_permissions;
+  std::vector<WaitingPositionRequest> position_requests_waiting;
   // Open position prompts by origin; later requests of the same origin wait for the answer.
   std::map<std::string, PositionPrompt*> position_prompts;
   // The main window's web view, handed to an automation session once.

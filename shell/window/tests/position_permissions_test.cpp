@@ -1,53 +1,32 @@
 #include "window/position_permissions.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <fstream>
+#include <string>
 
 namespace nuvro {
 namespace {
 
-namespace fs = std::filesystem;
-
-class PositionPermissionsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/nuvro-position-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    file_ = folder_ / "position-permissions.json";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
-  fs::path file_;
-};
-
-TEST_F(PositionPermissionsTest, ChoicesSurviveARestart) {
-  {
-    PositionPermissions permissions(file_);
-    EXPECT_EQ(permissions.choice("nuvro://localhost"), std::nullopt);
-    ASSERT_TRUE(permissions.remember("nuvro://localhost", true).has_value());
-    ASSERT_TRUE(permissions.remember("https://example.org", false).has_value());
-  }
-  PositionPermissions reloaded(file_);
-  EXPECT_EQ(reloaded.choice("nuvro://localhost"), true);
-  EXPECT_EQ(reloaded.choice("https://example.org"), false);
-  EXPECT_EQ(reloaded.choice("https://example.com"), std::nullopt);
-  EXPECT_FALSE(fs::exists(file_.string() + ".new"));
-}
-
-TEST_F(PositionPermissionsTest, ABrokenFileCountsAsNoChoicesAndIsReplaced) {
-  std::ofstream(file_) << "{ not json";
-  PositionPermissions permissions(file_);
+TEST(PositionPermissions, AnswersSurviveTheirStoredText) {
+  PositionPermissions permissions;
   EXPECT_EQ(permissions.choice("nuvro://localhost"), std::nullopt);
-  ASSERT_TRUE(permissions.remember("nuvro://localhost", false).has_value());
-  EXPECT_EQ(PositionPermissions(file_).choice("nuvro://localhost"), false);
+  permissions.remember("nuvro://localhost", true);
+  const std::string stored = permissions.remember("https://example.org", false);
+
+  const PositionPermissions read = PositionPermissions::from_stored(stored);
+  EXPECT_EQ(read.choice("nuvro://localhost"), true);
+  EXPECT_EQ(read.choice("https://example.org"), false);
+  EXPECT_EQ(read.choice("https://example.com"), std::nullopt);
 }
 
-TEST_F(PositionPermissionsTest, AFailedWriteIsReported) {
-  PositionPermissions permissions(folder_ / "missing" / "position-permissions.json");
-  EXPECT_FALSE(permissions.remember("nuvro://localhost", true).has_value());
+TEST(PositionPermissions, TextWithoutAnswersCountsAsNone) {
+  for (const char* text : {"", "{ not json", "[\"allow\"]", R"({"nuvro://localhost": "maybe"})"}) {
+    PositionPermissions read = PositionPermissions::from_stored(text);
+    EXPECT_EQ(read.choice("nuvro://localhost"), std::nullopt) << text;
+    // The next answer replaces what could not be read.
+    EXPECT_EQ(PositionPermissions::from_stored(read.remember("nuvro://localhost", false)).choice("nuvro://localhost"),
+              false);
+  }
 }
 
 TEST(OriginOf, SchemeHostAndPort) {
