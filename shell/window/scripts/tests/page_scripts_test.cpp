@@ -29,7 +29,9 @@ std::string page_prelude() {
                                      {"__TEMPLATE_asset_scheme__", json_text("nuvro")}});
   prelude += R"(
 ;[41, 42, 43].forEach(function (id) {
-  window.__NUVRO_INTERNALS__.callbacks.set(id, function (value) { log.push(['run', id, JSON.parse(JSON.stringify(value))]); });
+  window.__NUVRO_INTERNALS__.callbacks.set(id, function (value) {
+    log.push(['run', id, JSON.parse(JSON.stringify(value))]);
+  });
 });
 )";
   return prelude;
