@@ -361,7 +361,8 @@ describe('reporting', () => {
     fireEvent.keyDown(screen.getByPlaceholderText('Password'), { key: 'Enter' });
     await waitFor(() => expect(localStorage.getItem(TOKEN_KEY)).not.toBeNull());
     const signedIn = localStorage.getItem(TOKEN_KEY);
-    await screen.findByText('awaiting_dispatch');
+    // The sign-in's own list call is made before the report ends.
+    await waitFor(() => expect(listIncidents).toHaveBeenCalledWith(signedIn));
     vi.mocked(listIncidents).mockClear();
     await act(async () => reportsHeld.shift()?.());
     expect(vi.mocked(listIncidents).mock.calls).toEqual([[signedIn]]);
