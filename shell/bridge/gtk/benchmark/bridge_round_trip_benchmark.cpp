@@ -1,5 +1,5 @@
-// Times 1,000 sequential `greet` round trips over each bridge route, taken in turn (runs
-// of 50) with a bare fetch to a custom scheme that answers at once, and prints the
+// Times 8,000 sequential `greet` round trips over each bridge route, taken in turn (runs
+// of 400) with a bare fetch to a custom scheme that answers at once, and prints the
 // median run means with their ratios;
 // then how long a small page fetch and a small `greet` take while a large call's body
 // (64 MiB) is sent. Arguments: round trips, MiB. Run under a display (xvfb-run -a).
@@ -10,7 +10,7 @@
 #include "bridge/gtk/tests/bridge_web_view.hpp"
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const int count = argc > 1 ? std::atoi(argv[1]) : 8000;
   const int large_megabytes = argc > 2 ? std::atoi(argv[2]) : 64;
   const std::string key = "BenchKeyBenchKeyBenc";
   nuvro::testing::StandInBridge bridge(key);
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   const double scheme = (*timings)["scheme"].get<double>() * 1000;
   const double bare_again = (*timings)["bareFetchAgain"].get<double>() * 1000;
   const double channel = (*timings)["channel"].get<double>() * 1000;
-  std::printf("%d sequential round trips each, in turn with a bare fetch, per call (median of 50-call runs):\n", count);
+  std::printf("%d sequential round trips each, in turn with a bare fetch, per call (median of 400-call runs):\n", count);
   std::printf("  bare fetch to a custom scheme   %8.1f us\n", bare);
   std::printf("  greet over the ipc scheme       %8.1f us   %.2f x bare fetch\n", scheme, scheme / bare);
   std::printf("  bare fetch to a custom scheme   %8.1f us\n", bare_again);

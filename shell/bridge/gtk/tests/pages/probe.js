@@ -47,12 +47,12 @@
     // Milliseconds per call of `count` sequential round trips each: a bare fetch to a
     // scheme that answers at once, taken in turn with `greet` over the scheme route,
     // then again in turn with `greet` over the message channel (which leaves this
-    // document on the channel). They alternate in runs of 50 calls, and each side
+    // document on the channel). They alternate in runs of 400 calls, and each side
     // gives the median of its runs' means, so that a slower spell of the machine
-    // weighs on both sides of a ratio alike. (The page clock is too coarse to time
-    // single calls.)
+    // weighs on both sides of a ratio alike. The page clock counts whole
+    // milliseconds: a run of 400 calls puts its step at 2.5 us a call.
     async roundTrips(count) {
-      const run = 50
+      const run = 400
       const runMean = async (roundTrip) => {
         const start = performance.now()
         for (let i = 0; i < run; i++) await roundTrip()
