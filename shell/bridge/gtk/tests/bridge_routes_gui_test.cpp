@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "bridge/gtk/tests/bridge_web_view.hpp"
+#include "bridge/parse_decimal_u32.hpp"
 
 namespace nuvro::testing {
 namespace {
@@ -67,6 +68,22 @@ TEST_F(BridgeRoutes, SchemeRouteCarriesCallsAndLargeAnswers) {
   EXPECT_EQ(seen["big"], json({{"ok", {{"textLength", 20000}}}}));
   EXPECT_EQ(seen["bigBytes"], json({{"ok", {{"arrayBuffer", 5000}, {"bytesValid", true}}}}));
   EXPECT_EQ(bridge_.large_answers_stored(), 0u);
+}
+
+TEST_F(BridgeRoutes, SchemeCallsCarryTheirOwnHeadersOverThoseOfTheOptions) {
+  load("nuvro://localhost/");
+  const json seen = call("return await window.probe.headers()");
+  for (const char* form : {"plain", "withOptions"}) {
+    const json& headers = seen[form]["ok"];
+    ASSERT_TRUE(headers.is_object()) << form << ": " << seen[form];
+    EXPECT_EQ(headers.value("content-type", ""), "application/json") << form;
+    EXPECT_EQ(headers.value("nuvro-invoke-key", ""), key_) << form;
+    for (const char* number : {"nuvro-callback", "nuvro-error"})
+      EXPECT_TRUE(parse_decimal_u32(headers.value(number, "")).has_value()) << form << ": " << headers;
+  }
+  EXPECT_FALSE(seen["plain"]["ok"].contains("x-extra"));
+  EXPECT_EQ(seen["withOptions"]["ok"].value("x-extra", ""), "one");
+  EXPECT_NE(seen["withOptions"]["ok"].value("nuvro-callback", ""), "1");
 }
 
 TEST_F(BridgeRoutes, AfterTheSchemeFailsCallsGoOverTheChannelWithLargeAnswersInline) {

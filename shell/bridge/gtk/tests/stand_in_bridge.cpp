@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
+
 #include "bridge/handle_app_command.hpp"
 #include "bridge/plugin_command_key.hpp"
 #include "capability/channel_fetch_command.hpp"
@@ -61,6 +64,14 @@ void StandInBridge::dispatch(BridgeCall call, AnswerFunction answer) {
   }
   if (call.cmd == "where") {
     answer(BridgeAnswer::json(nlohmann::json(call.origin_url).dump()));
+  } else if (call.cmd == "headers") {
+    nlohmann::json seen = nlohmann::json::object();
+    for (const auto& [name, value] : call.headers) {
+      std::string lower = name;
+      std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+      seen[lower] = value;
+    }
+    answer(BridgeAnswer::json(seen.dump()));
   } else if (call.cmd == "big") {
     answer(BridgeAnswer::json(nlohmann::json{{"text", std::string(20000, 'x')}}.dump()));
   } else if (call.cmd == "big_bytes") {

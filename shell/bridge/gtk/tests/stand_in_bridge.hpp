@@ -17,6 +17,7 @@ namespace nuvro::testing {
 // check, a local-page gate, the large-answer queue with the channel plug-in's fetch,
 // the program's `greet`, and a few commands of its own:
 //   where         answers the origin URL that the route reported
+//   headers       answers the call's headers, their names in lower case
 //   big           answers a JSON object of more than 20,000 bytes
 //   big_bytes     answers 5,000 raw bytes (byte i is i % 251)
 //   break_scheme  answers text that is no JSON the first time it sees a call (which

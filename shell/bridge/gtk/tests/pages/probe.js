@@ -43,6 +43,18 @@
         bigBytes: await settle(internals.invoke('big_bytes')),
       }
     },
+    // The headers that a call carries without options, and with headers of its own
+    // in the options (two of them named like the call's own in another case).
+    async headers() {
+      return {
+        plain: await settle(internals.invoke('headers')),
+        withOptions: await settle(
+          internals.invoke('headers', {}, {
+            headers: { 'X-Extra': 'one', 'content-type': 'text/plain', 'NUVRO-CALLBACK': '1' },
+          }),
+        ),
+      }
+    },
     breakScheme: () => settle(internals.invoke('break_scheme')),
     // Milliseconds per call of `count` sequential round trips each: a bare fetch to a
     // scheme that answers at once, taken in turn with `greet` over the scheme route,
