@@ -40,7 +40,8 @@ std::string thread_error(int code) {
 
 }  // namespace
 
-nuvro::AppContext build_context_on_thread(ContextTask task, nuvro::AssetTable assets, std::size_t stack_size) {
+nuvro::AppContext build_context_on_thread(ContextTask task, nuvro::AssetTable assets, std::size_t stack_size,
+                                          const std::source_location& where) {
   auto cell = std::make_shared<ResultCell>();
   auto work = std::make_unique<WorkItem>(WorkItem{task, std::move(assets), cell});
 
@@ -51,7 +52,7 @@ nuvro::AppContext build_context_on_thread(ContextTask task, nuvro::AssetTable as
   pthread_t thread{};
   if (code == 0) code = pthread_create(&thread, &attributes, context_thread_main, work.get());
   pthread_attr_destroy(&attributes);
-  if (code != 0) nuvro::fatal(thread_error(code));
+  if (code != 0) nuvro::fatal(thread_error(code), where);
   work.release();  // the thread owns it now
 
   pthread_join(thread, nullptr);

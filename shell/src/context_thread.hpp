@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <source_location>
 
 #include "context/app_context.hpp"
 
@@ -12,8 +13,10 @@ inline constexpr std::size_t context_thread_stack_size = 8 * 1024 * 1024;
 using ContextTask = void (*)(nuvro::AppContext& out, nuvro::AssetTable assets);
 
 // Builds the context, which takes over the asset table, on a thread of its own with the given stack and waits for it.
-// A thread that cannot be created ends the process with the fatal report.
+// A thread that cannot be created ends the process with the fatal report, which names
+// the start-up step that asked for the thread.
 nuvro::AppContext build_context_on_thread(ContextTask task, nuvro::AssetTable assets,
-                                          std::size_t stack_size = context_thread_stack_size);
+                                          std::size_t stack_size = context_thread_stack_size,
+                                          const std::source_location& where = std::source_location::current());
 
 }  // namespace halvik

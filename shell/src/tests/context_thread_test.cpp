@@ -45,7 +45,7 @@ TEST(ContextThreadDeathTest, ThreadThatCannotBeCreatedEndsStartUpFromMain) {
   EXPECT_EXIT(build_context_on_thread(note_the_thread, nuvro::embedded_asset_table(),
                                       std::numeric_limits<std::size_t>::max() / 2),
               testing::KilledBySignal(SIGABRT),
-              "^\nthread 'main' \\([0-9]+\\) panicked at [^\n]+:[0-9]+:[0-9]+:\n"
+              "^\nthread 'main' \\([0-9]+\\) panicked at src/tests/context_thread_test\\.cpp:[0-9]+:[0-9]+:\n"
               "unable to create thread with 8MiB stack: [^\n]+ \\(os error [0-9]+\\)\nnote: ");
 }
 

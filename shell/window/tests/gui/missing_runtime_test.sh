@@ -72,7 +72,7 @@ wait_for_exit "$pid" 15 || fail "still running after the dialog was closed"
 cat "$scratch/stderr"
 # An abort: 128 + SIGABRT.
 [ "$exit_status" -eq 134 ] || fail "exit status $exit_status, expected an abort (134)"
-grep -q "^thread 'main' ([0-9]*) panicked at .*:[0-9]*:[0-9]*:\$" "$scratch/stderr" ||
+grep -q "^thread 'main' ([0-9]*) panicked at window/gtk/run_gtk\.cpp:[0-9]*:[0-9]*:\$" "$scratch/stderr" ||
   fail "no failure report header"
 grep -qxF "Failed to setup app: runtime error: Could not find the webview runtime, make sure it is installed" \
   "$scratch/stderr" || fail "no start-up failure message"
