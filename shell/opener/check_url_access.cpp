@@ -15,11 +15,12 @@ bool any_matches(std::span<const std::shared_ptr<const UrlScopeLists>> scopes,
 }
 
 // The scope's patterns are globs over the raw text: "http://x\nfile:///etc/passwd" would pass
-// "http://*" and reach the system's handler as something else.
-bool holds_control_or_blank(std::string_view url) {
+// "http://*" and reach the system's handler as something else. Blanks stay: links keep them
+// in "tel:" and "mailto:" addresses, and the address reaches the handler as one argument.
+bool holds_control_character(std::string_view url) {
   return std::ranges::any_of(url, [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return byte <= 0x20 || byte == 0x7F;
+    return byte < 0x20 || byte == 0x7F;
   });
 }
 
@@ -27,7 +28,7 @@ bool holds_control_or_blank(std::string_view url) {
 
 Result<void> check_url_access(std::span<const std::shared_ptr<const UrlScopeLists>> scopes, std::string_view url,
                               const std::optional<std::string>& with) {
-  const bool denied = holds_control_or_blank(url) || any_matches(scopes, &UrlScopeLists::deny, url, with);
+  const bool denied = holds_control_character(url) || any_matches(scopes, &UrlScopeLists::deny, url, with);
   if (!denied && any_matches(scopes, &UrlScopeLists::allow, url, with)) return {};
   std::string refusal = "Not allowed to open url " + std::string(url);
   if (with) refusal += " with " + *with;

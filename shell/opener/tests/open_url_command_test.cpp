@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {}}),
     [](const auto& info) { return info.param.name; });
 
-// Raw addresses are refused for an ASCII control character or a blank before any scope is
-// read, even under a scope that allows everything; encoded blanks and non-ASCII text are not.
+// Raw addresses are refused for an ASCII control character before any scope is read, even
+// under a scope that allows everything; blanks and non-ASCII text are not.
 struct RawAddressCase {
   std::string name;
   std::string url;
@@ -231,7 +231,7 @@ struct RawAddressCase {
 
 class RawAddressTest : public ::testing::TestWithParam<RawAddressCase> {};
 
-TEST_P(RawAddressTest, RefusesControlCharactersAndBlanksWhateverTheScope) {
+TEST_P(RawAddressTest, RefusesControlCharactersWhateverTheScope) {
   const RawAddressCase& c = GetParam();
   const CapabilitySet capabilities = capabilities_with_opener_scope(Scope{{json{{"url", "*"}, {"app", true}}}, {}});
   for (const std::optional<std::string>& with : {std::optional<std::string>(), std::optional<std::string>("firefox")}) {
@@ -258,9 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RawAddressCase{"Escape", "tel:+255\x1b[2J", true},
                       RawAddressCase{"UnitSeparator", "https://halvik.test/\x1f", true},
                       RawAddressCase{"Delete", "https://halvik.test/\x7f", true},
-                      RawAddressCase{"InnerBlank", "https://halvik.test/a b", true},
-                      RawAddressCase{"LeadingBlank", " https://halvik.test/", true},
-                      RawAddressCase{"TrailingBlank", "https://halvik.test/ ", true},
+                      RawAddressCase{"PhoneNumberWithBlanks", "tel:+255 700 000 000", false},
+                      RawAddressCase{"TwoMailRecipients", "mailto:help@halvik.test, ops@halvik.test", false},
                       RawAddressCase{"EncodedBlank", "https://halvik.test/a%20b", false},
                       RawAddressCase{"NonAscii", "https://halvik.test/caf\u00e9", false}),
     [](const auto& info) { return info.param.name; });

@@ -249,7 +249,7 @@ constexpr const char* kPage = R"html(<!doctype html>
   <div id="canceller"><a id="cancelled" target="_blank" href="https://halvik.test/cancelled">c</a></div>
   <div id="stopper"><a id="stopped" target="_blank" href="https://halvik.test/stopped">s</a></div>
   <div id="host"></div>
-  <iframe id="frame" srcdoc='<base target="_blank"><a id="inherits" href="tel:+255700000000">tel</a>
+  <iframe id="frame" srcdoc='<base target="_blank"><a id="inherits" href="tel:+255 700 000 000">tel</a>
     <a id="empty-target" target="" href="https://halvik.test/frame-empty">empty</a>
     <script>window.addEventListener("click", (e) => top.observe(e))</script>'></iframe>
   <script>
@@ -449,7 +449,7 @@ int main(int argc, char** argv) {
   check(wrong_clicks.empty(),
         "each click is taken or left as expected" + (wrong_clicks.empty() ? "" : ":\n" + wrong_clicks));
   const std::vector<std::string> sent{"https://halvik.test/blank", "mailto:help@halvik.test",
-                                      "https://halvik.test/shift", "https://halvik.test/shadow", "tel:+255700000000"};
+                                      "https://halvik.test/shift", "https://halvik.test/shadow", "tel:+255 700 000 000"};
   check(bridge.open_urls == sent, "the script sends exactly the taken links:" + text_of(bridge.open_urls));
   run_until([&] { return bridge.answers == bridge.calls; });
   run_until([&] { return lines_of(opened).size() >= sent.size(); });
