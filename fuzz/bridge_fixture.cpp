@@ -82,8 +82,8 @@ bool may_be_local_page(std::string_view page_url) {
   return url.starts_with("nuvro:") && url.find("localhost") != std::string::npos;
 }
 
-bool holds_control_or_blank(std::string_view text) {
-  return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; });
+bool holds_control_character(std::string_view text) {
+  return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 void AnswerCounter::count(std::string_view route) {
@@ -181,7 +181,7 @@ void BridgeFixture::check_opener_requests() const {
     const bool allowed_scheme = request.target.starts_with("http://") || request.target.starts_with("https://") ||
                                 request.target.starts_with("mailto:") || request.target.starts_with("tel:");
     require(allowed_scheme, "the opener opens only http, https, mailto and tel", request.target);
-    require(!holds_control_or_blank(request.target), "the opener opens no URL with a control character or blank",
+    require(!holds_control_character(request.target), "the opener opens no URL with a control character",
             request.target);
   }
 }

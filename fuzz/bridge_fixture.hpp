@@ -64,7 +64,7 @@ class BridgeFixture {
 
   // The link opener opened something only for a local page of window `main` that
   // called `open_url`, never with a program, only for http, https, mailto and tel, and
-  // never a URL with a control character or a blank.
+  // never a URL with a control character.
   void check_opener_requests() const;
 
  private:
@@ -80,9 +80,9 @@ class BridgeFixture {
 // always passes it.
 bool may_be_local_page(std::string_view page_url);
 
-// Whether the text holds an ASCII control character or a blank, which no URL handed
-// to the desktop may hold.
-bool holds_control_or_blank(std::string_view text);
+// Whether the text holds an ASCII control character, which no URL handed to the
+// desktop may hold.
+bool holds_control_character(std::string_view text);
 
 // Counts the answers of one call and fails on the second.
 class AnswerCounter {

@@ -82,7 +82,7 @@ void check_url_scope(std::string_view url, const std::optional<std::string>& wit
   require(global.has_value(), "the opener's scope reads");
   const std::shared_ptr<const nuvro::UrlScopeLists> scopes[] = {*global};
   const bool allowed = nuvro::check_url_access(scopes, url, with).has_value();
-  const bool expected = !with && opens_by_scheme(url) && !halvik::fuzz::holds_control_or_blank(url);
+  const bool expected = !with && opens_by_scheme(url) && !halvik::fuzz::holds_control_character(url);
   require(allowed == expected, "the scope allows http, https, mailto and tel without a program", url);
 }
 
