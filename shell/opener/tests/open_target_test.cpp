@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/tests/scratch_folder.hpp"
 #include "fake_opener_system.hpp"
 
 namespace nuvro {
@@ -15,9 +16,8 @@ using testing::FakeOpenerSystem;
 using Opened = FakeOpenerSystem::Opened;
 
 TEST(OpenTarget, FoldersGoToTheFileManagerAndEverythingElseToItsHandler) {
-  std::string pattern = (fs::temp_directory_path() / "opener-target-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
+  const testing::ScratchFolder scratch("opener-target");
+  const fs::path& root = scratch.path();
   fs::create_directory(root / "folder");
 
   struct Case {
@@ -39,7 +39,6 @@ TEST(OpenTarget, FoldersGoToTheFileManagerAndEverythingElseToItsHandler) {
     EXPECT_EQ(system.opened(), std::vector{c.opened}) << c.target;
   }
   ASSERT_EQ(::chdir("/"), 0);
-  fs::remove_all(root);
 }
 
 TEST(OpenTarget, RefusesTextsWithNul) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/scratch_folder.hpp"
 #include "fake_opener_system.hpp"
 #include "opener/system_error_text.hpp"
 
@@ -21,13 +22,9 @@ using testing::FakeOpenerSystem;
 class RevealTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "opener-reveal-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     for (const char* folder : {"a", "b", "c"}) fs::create_directory(root_ / folder);
     for (const char* file : {"a/x", "a/y", "b/z"}) std::ofstream(root_ / file) << "item";
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::string at(const std::string& relative) const { return (root_ / relative).string(); }
   WorkingDirectory inside(const std::string& relative) const {
@@ -43,7 +40,8 @@ class RevealTest : public ::testing::Test {
     return made;
   }
 
-  fs::path root_;
+  const testing::ScratchFolder scratch_{"opener-reveal"};
+  const fs::path& root_ = scratch_.path();
   FakeOpenerSystem system_;
 };
 

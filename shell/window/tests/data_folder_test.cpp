@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "common/tests/scratch_folder.hpp"
+
 namespace nuvro {
 namespace {
 
@@ -35,20 +37,14 @@ TEST(DataFolderPath, FollowsTheUserDataFolderRule) {
 
 class CreateDataFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/nuvro-data-folder-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   static unsigned mode_of(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(stat(path.c_str(), &info), 0);
     return info.st_mode & 07777;
   }
 
-  fs::path root_;
+  const testing::ScratchFolder scratch_{"nuvro-data-folder"};
+  const fs::path& root_ = scratch_.path();
 };
 
 TEST_F(CreateDataFolder, CreatesEveryMissingParentForTheUserOnly) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/scratch_folder.hpp"
+
 namespace nuvro {
 namespace {
 
@@ -30,14 +32,6 @@ std::string text_of(const fs::path& path) {
 
 class PositionPermissionsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/nuvro-position-XXXXXX";
-    ASSERT_NE(g_mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    path_ = folder_ / "position-permissions.json";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::optional<PositionPermissions> load(const PositionPermissionsFile& file) {
     std::optional<PositionPermissions> read;
     file.load([&](PositionPermissions permissions) { read = std::move(permissions); });
@@ -45,8 +39,8 @@ class PositionPermissionsFileTest : public ::testing::Test {
     return read;
   }
 
-  fs::path folder_;
-  fs::path path_;
+  const testing::ScratchFolder folder_{"nuvro-position"};
+  const fs::path path_ = folder_.path() / "position-permissions.json";
 };
 
 TEST_F(PositionPermissionsFileTest, AMissingOrBrokenFileReadsAsNoAnswers) {
@@ -78,7 +72,7 @@ TEST_F(PositionPermissionsFileTest, WritesInTurnAndEndsWithTheLastText) {
 
 TEST_F(PositionPermissionsFileTest, AFailedWriteIsReported) {
   std::vector<std::string> failures;
-  PositionPermissionsFile file(folder_ / "missing" / "position-permissions.json",
+  PositionPermissionsFile file(folder_.path() / "missing" / "position-permissions.json",
                                [&](const Error& failure) { failures.push_back(failure.message); });
   file.save(PositionPermissions().remember("nuvro://localhost", true));
   EXPECT_TRUE(run_until([&] { return !failures.empty(); }));

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "common/tests/scratch_folder.hpp"
+
 namespace nuvro {
 namespace {
 
@@ -12,20 +14,14 @@ namespace fs = std::filesystem;
 
 class RuntimePresent : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/nuvro-runtime-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   void add_helper(std::string_view name, fs::perms perms = fs::perms::owner_all) {
     const fs::path path = folder_ / name;
     std::ofstream(path) << "#!/bin/sh\n";
     fs::permissions(path, perms);
   }
 
-  fs::path folder_;
+  const testing::ScratchFolder scratch_{"nuvro-runtime"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(RuntimePresent, NeedsEveryHelperAsAnExecutableFile) {
